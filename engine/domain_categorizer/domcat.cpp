@@ -1,0 +1,1 @@
+#include "domcat.h"
