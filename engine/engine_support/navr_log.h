@@ -1,0 +1,55 @@
+// How the engine writes to a log device, which may be null:
+//
+//   NAVR_PROGRESS(m_log, "Start to create Agent. ID: %d", id);
+//   if (!agent)
+//     return NAVR_FAIL(m_log, NAVR_E_NO_MEMORY, "Fail to create Agent ID: %d.", id);
+//
+// The arguments of a record that is switched off or filtered out are not even evaluated. A format
+// is a literal, or a constexpr char array where twins share a template, so the compiler checks it.
+#pragma once
+
+#include <atomic>
+
+#include "navr_codes.h"
+#include "navr_log_device.h"
+
+// For code that writes on behalf of `function`.
+#define NAVR_LOG_AS(function, device, level, ...)                                    \
+  (navr::isWanted(device, level)                                                     \
+       ? navr::writeRecord(level, __FILE__, __LINE__, function, device, __VA_ARGS__) \
+       : void())
+
+#define NAVR_LOG(device, level, ...) NAVR_LOG_AS(__func__, device, level, __VA_ARGS__)
+
+#define NAVR_ERROR(device, ...) NAVR_LOG(device, NAVR_LEVEL_ERROR, __VA_ARGS__)
+#define NAVR_WARNING(device, ...) NAVR_LOG(device, NAVR_LEVEL_WARNING, __VA_ARGS__)
+#define NAVR_PROGRESS(device, ...) NAVR_LOG(device, NAVR_LEVEL_PROGRESS, __VA_ARGS__)
+#define NAVR_DETAIL(device, ...) NAVR_LOG(device, NAVR_LEVEL_DETAIL, __VA_ARGS__)
+
+// Logs why `result` is returned, and has that value.
+#define NAVR_FAIL_AT(device, level, result, ...) (NAVR_LOG(device, level, __VA_ARGS__), (result))
+#define NAVR_FAIL(device, result, ...) NAVR_FAIL_AT(device, NAVR_LEVEL_ERROR, result, __VA_ARGS__)
+
+// Writes a record, cut to 8,191 characters, if the device wants it.
+extern "C" [[gnu::format(printf, 6, 7)]] void navr_writeLog(int level, const char* file, int line,
+                                                            const char* function,
+                                                            const NAVR_LOG_DEVICE* device,
+                                                            const char* format, ...);
+
+// The two halves of navr_writeLog.
+namespace navr {
+
+inline bool isWanted(const NAVR_LOG_DEVICE* device, int level) {
+  if (!device || !device->record)
+    return false;
+  NAVR_LOG_CALLBACK_INFO& record = *device->record;
+  return std::atomic_ref(record.enabled).load(std::memory_order_relaxed) && record.write &&
+         record.filter && record.filter(level);
+}
+
+[[gnu::cold, gnu::format(printf, 6, 7)]] void writeRecord(int level, const char* file, int line,
+                                                          const char* function,
+                                                          const NAVR_LOG_DEVICE* device,
+                                                          const char* format, ...);
+
+}  // namespace navr
