@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "cs_str.h"
+#include "number_text.h"
+
+namespace {
+
+constexpr char kLogModule[] = "str";
+
+struct Entity {
+  char name[10];
+  uint16_t code;
+};
+
+// HTML 4 without its four invisible controls. The no-break space is read as a plain blank.
+constexpr Entity kEntities[] = {
+    {"quot", 34},     {"amp", 38},      {"lt", 60},        {"gt", 62},       {"nbsp", 32},
+    {"iexcl", 161},   {"cent", 162},    {"pound", 163},    {"curren", 164},  {"yen", 165},
+    {"brvbar", 166},  {"sect", 167},    {"uml", 168},      {"copy", 169},    {"ordf", 170},
+    {"laquo", 171},   {"not", 172},     {"shy", 173},      {"reg", 174},     {"macr", 175},
+    {"deg", 176},     {"plusmn", 177},  {"sup2", 178},     {"sup3", 179},    {"acute", 180},
+    {"micro", 181},   {"para", 182},    {"middot", 183},   {"cedil", 184},   {"sup1", 185},
+    {"ordm", 186},    {"raquo", 187},   {"frac14", 188},   {"frac12", 189},  {"frac34", 190},
+    {"iquest", 191},  {"Agrave", 192},  {"Aacute", 193},   {"Acirc", 194},   {"Atilde", 195},
+    {"Auml", 196},    {"Aring", 197},   {"AElig", 198},    {"Ccedil", 199},  {"Egrave", 200},
+    {"Eacute", 201},  {"Ecirc", 202},   {"Euml", 203},     {"Igrave", 204},  {"Iacute", 205},
+    {"Icirc", 206},   {"Iuml", 207},    {"ETH", 208},      {"Ntilde", 209},  {"Ograve", 210},
+    {"Oacute", 211},  {"Ocirc", 212},   {"Otilde", 213},   {"Ouml", 214},    {"times", 215},
+    {"Oslash", 216},  {"Ugrave", 217},  {"Uacute", 218},   {"Ucirc", 219},   {"Uuml", 220},
+    {"Yacute", 221},  {"THORN", 222},   {"szlig", 223},    {"agrave", 224},  {"aacute", 225},
+    {"acirc", 226},   {"atilde", 227},  {"auml", 228},     {"aring", 229},   {"aelig", 230},
+    {"ccedil", 231},  {"egrave", 232},  {"eacute", 233},   {"ecirc", 234},   {"euml", 235},
+    {"igrave", 236},  {"iacute", 237},  {"icirc", 238},    {"iuml", 239},    {"eth", 240},
+    {"ntilde", 241},  {"ograve", 242},  {"oacute", 243},   {"ocirc", 244},   {"otilde", 245},
+    {"ouml", 246},    {"divide", 247},  {"oslash", 248},   {"ugrave", 249},  {"uacute", 250},
+    {"ucirc", 251},   {"uuml", 252},    {"yacute", 253},   {"thorn", 254},   {"yuml", 255},
+    {"OElig", 338},   {"oelig", 339},   {"Scaron", 352},   {"scaron", 353},  {"Yuml", 376},
+    {"fnof", 402},    {"circ", 710},    {"tilde", 732},    {"Alpha", 913},   {"Beta", 914},
+    {"Gamma", 915},   {"Delta", 916},   {"Epsilon", 917},  {"Zeta", 918},    {"Eta", 919},
+    {"Theta", 920},   {"Iota", 921},    {"Kappa", 922},    {"Lambda", 923},  {"Mu", 924},
+    {"Nu", 925},      {"Xi", 926},      {"Omicron", 927},  {"Pi", 928},      {"Rho", 929},
+    {"Sigma", 931},   {"Tau", 932},     {"Upsilon", 933},  {"Phi", 934},     {"Chi", 935},
+    {"Psi", 936},     {"Omega", 937},   {"alpha", 945},    {"beta", 946},    {"gamma", 947},
+    {"delta", 948},   {"epsilon", 949}, {"zeta", 950},     {"eta", 951},     {"theta", 952},
+    {"iota", 953},    {"kappa", 954},   {"lambda", 955},   {"mu", 956},      {"nu", 957},
+    {"xi", 958},      {"omicron", 959}, {"pi", 960},       {"rho", 961},     {"sigmaf", 962},
+    {"sigma", 963},   {"tau", 964},     {"upsilon", 965},  {"phi", 966},     {"chi", 967},
+    {"psi", 968},     {"omega", 969},   {"thetasym", 977}, {"upsih", 978},   {"piv", 982},
+    {"ensp", 8194},   {"emsp", 8195},   {"thinsp", 8201},  {"ndash", 8211},  {"mdash", 8212},
+    {"lsquo", 8216},  {"rsquo", 8217},  {"sbquo", 8218},   {"ldquo", 8220},  {"rdquo", 8221},
+    {"bdquo", 8222},  {"dagger", 8224}, {"Dagger", 8225},  {"bull", 8226},   {"hellip", 8230},
+    {"permil", 8240}, {"prime", 8242},  {"Prime", 8243},   {"lsaquo", 8249}, {"rsaquo", 8250},
+    {"oline", 8254},  {"frasl", 8260},  {"euro", 8364},    {"image", 8465},  {"weierp", 8472},
+    {"real", 8476},   {"trade", 8482},  {"alefsym", 8501}, {"larr", 8592},   {"uarr", 8593},
+    {"rarr", 8594},   {"darr", 8595},   {"harr", 8596},    {"crarr", 8629},  {"lArr", 8656},
+    {"uArr", 8657},   {"rArr", 8658},   {"dArr", 8659},    {"hArr", 8660},   {"forall", 8704},
+    {"part", 8706},   {"exist", 8707},  {"empty", 8709},   {"nabla", 8711},  {"isin", 8712},
+    {"notin", 8713},  {"ni", 8715},     {"prod", 8719},    {"sum", 8721},    {"minus", 8722},
+    {"lowast", 8727}, {"radic", 8730},  {"prop", 8733},    {"infin", 8734},  {"ang", 8736},
+    {"and", 8743},    {"or", 8744},     {"cap", 8745},     {"cup", 8746},    {"int", 8747},
+    {"there4", 8756}, {"sim", 8764},    {"cong", 8773},    {"asymp", 8776},  {"ne", 8800},
+    {"equiv", 8801},  {"le", 8804},     {"ge", 8805},      {"sub", 8834},    {"sup", 8835},
+    {"nsub", 8836},   {"sube", 8838},   {"supe", 8839},    {"oplus", 8853},  {"otimes", 8855},
+    {"perp", 8869},   {"sdot", 8901},   {"lceil", 8968},   {"rceil", 8969},  {"lfloor", 8970},
+    {"rfloor", 8971}, {"lang", 9001},   {"rang", 9002},    {"loz", 9674},    {"spades", 9824},
+    {"clubs", 9827},  {"hearts", 9829}, {"diams", 9830}};
+
+constexpr int kMaxSequence = 6;
+
+// Writes `code` and a terminator, in the form of RFC 2279 that reaches 31 bits. Gives the length.
+int encodeUtf8(uint32_t code, char* out) {
+  constexpr uint32_t kLimits[] = {0x80, 0x800, 0x10000, 0x200000, 0x4000000};
+  constexpr uint8_t kLeads[kMaxSequence] = {0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
+  const int trailing = std::upper_bound(std::begin(kLimits), std::end(kLimits), code) - kLimits;
+
+  out[trailing + 1] = '\0';
+  for (int i = trailing; i > 0; --i, code >>= 6)
+    out[i] = static_cast<char>(0x80 | (code & 0x3F));
+  out[0] = static_cast<char>(kLeads[trailing] | code);
+  return trailing + 1;
+}
+
+// Only a small x marks hexadecimal. Where there are no digits the code is 0.
+int32_t parseCode(std::string_view digits) {
+  if (!digits.starts_with('x'))
+    return primitives::parseInt32(digits).value;
+  int32_t code = 0;
+  std::from_chars(digits.data() + 1, digits.data() + digits.size(), code, 16);
+  return code;
+}
+
+}  // namespace
+
+int CS_STR_convertHTMLEnt2UTF8(const char* entity, int length, char* dst, int size,
+                               int* utf8Length) {
+  if (!entity || !dst || !utf8Length || length < 3 || size <= 0)
+    return CS_TEXT_E_FAILED;
+  if (entity[0] != '&' || entity[length - 1] != ';')
+    return CS_TEXT_E_FAILED;
+
+  const std::string_view name(entity + 1, length - 2);
+  const Entity* known = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                     [&](const Entity& each) { return each.name == name; });
+  if (known == std::end(kEntities))
+    return CS_TEXT_E_FAILED;
+
+  char utf8[kMaxSequence + 1];
+  *utf8Length = encodeUtf8(known->code, utf8);
+  return CS_STR_copy(dst, utf8, size);
+}
+
+int CS_STR_convertHTMLUniEnt2UTF8(const char* entity, int length, char* dst, int* utf8Length) {
+  if (!entity || !dst || !utf8Length)
+    return CS_FAIL("NULL args");
+  if (length < 5 || length > 11)
+    return CS_FAIL("invalid unicode entity length: %d", length);
+
+  const std::string_view text(entity, length);
+  if (!text.starts_with("&#") || !text.ends_with(';'))
+    return CS_FAIL("invalid unicode entity");
+  const int32_t code = parseCode(text.substr(2));
+  if (code < 0)
+    return CS_FAIL("invalid unicode: %d", code);
+
+  *utf8Length = encodeUtf8(code, dst);
+  return CS_TEXT_OK;
+}
