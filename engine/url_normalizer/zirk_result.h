@@ -5,6 +5,7 @@
 enum ZIRK_RESULT : int {
   ZIRK_OK = 0,
   ZIRK_CONVERTED = 1,
+  ZIRK_NOTHING_DECODED = 0,
 
   ZIRK_E_INVALID_PARAM = -1,
 

@@ -55,7 +55,7 @@ static_assert(sizeof(void*) != 4 || sizeof(ZIRK_NORMALIZED_URL_INFO) == 4404);
 
 extern "C" {
 
-// ZIRK_OK, or a failure after which `out` is empty. `out` need not be initialised.
+// ZIRK_OK, or a failure after which `out` is not to be used. `out` need not be initialised.
 int zirk_normalizeURL(int mode, const char* url, uint32_t length, uint32_t flags,
                       ZIRK_NORMALIZED_URL_INFO* out);
 

@@ -1,1 +1,0 @@
-#include "domcat.h"
