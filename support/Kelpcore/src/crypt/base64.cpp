@@ -1,0 +1,85 @@
+#include "base64.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "string_functions.h"
+
+namespace {
+
+constexpr std::string_view kAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string encode(std::string_view data) {
+  std::string text;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const unsigned char byte : data) {
+    bits = bits << 8 | byte;
+    for (count += 8; count >= 6; count -= 6)
+      text += kAlphabet[bits >> (count - 6) & 0x3F];
+  }
+  if (count != 0)
+    text += kAlphabet[bits << (6 - count) & 0x3F];
+  text.append(-text.size() % 4, '=');
+  return text;
+}
+
+std::string decode(const char* text) {
+  std::string data;
+  uint32_t bits = 0;
+  int count = 0;
+  for (; text && *text && *text != '='; ++text) {
+    const size_t value = kAlphabet.find(*text);
+    if (value == kAlphabet.npos)
+      continue;
+    bits = bits << 6 | value;
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      data += static_cast<char>(bits >> count);
+    }
+  }
+  return data;
+}
+
+}  // namespace
+
+std::string ToBase64(const std::string& data) {
+  return encode(data);
+}
+
+std::string FromBase64(const std::string& text) {
+  const std::string data = decode(text.c_str());
+  return data.substr(0, data.find('\0'));
+}
+
+char* Base64Decode(const char* text, unsigned int* outLength) {
+  const std::string data = decode(text);
+  char* bytes = new char[data.size() + 3]();
+  data.copy(bytes, data.size());
+  if (outLength)
+    *outLength = data.size();
+  return bytes;
+}
+
+int ToB64Enc(const char* data, int length, char* out, int outSize) {
+  kelpcore::copyText(encode(std::string_view(data, std::max(length, 0))), out,
+                     std::max(outSize, 0));
+  return 0;
+}
+
+unsigned int ToB64Dec(const char* text, unsigned char* out, unsigned int outSize) {
+  const std::string data = decode(text);
+  std::fill_n(out, outSize, 0);
+  std::copy_n(data.data(), std::min<size_t>(data.size(), outSize), out);
+  return data.size();
+}
+
+void Base64DecodeString(char* text) {
+  if (!text)
+    return;
+  const std::string data = decode(text);
+  kelpcore::copyText(data, text, data.size() + 1);
+}
