@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ class QvSocketAddress {
 
   // The 4 or 16 bytes of the IP in network order; empty for other families.
   std::string_view ipBytes() const;
+
+  // An IPv4 address as a number in host order; 0 for other families.
+  uint32_t ipv4Number() const;
 
   bool hasIP() const;
   bool hasIPorPort() const { return hasIP() || getPort() != 0; }
@@ -104,6 +108,7 @@ class QvSocketAddress {
   bool isIPFamily() const { return isIPv4Addr() || isIPv6Addr(); }
   const char* at(size_t offset) const { return reinterpret_cast<const char*>(&m_storage) + offset; }
   char* at(size_t offset) { return reinterpret_cast<char*>(&m_storage) + offset; }
+  size_t ipOffset() const;
   int compareLoosely(const QvSocketAddress& other) const;
 
   sockaddr_storage m_storage{};
