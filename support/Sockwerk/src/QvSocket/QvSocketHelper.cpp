@@ -56,10 +56,11 @@ std::string QvSocketHelper::trim(const char* text) {
 }
 
 char* QvSocketHelper::trim(const char* text, char* buf, int size) {
-  if (!text)
+  const bool inPlace = !buf || buf == text;
+  if (!text || (!inPlace && size <= 0))
     return nullptr;
 
-  char* work = buf && buf != text ? copyText(text, buf, size) : const_cast<char*>(text);
+  char* work = inPlace ? const_cast<char*>(text) : copyText(text, buf, size);
   const std::string_view trimmed = ascii::trim(work, kBlanks);
   char* start = work + (trimmed.data() - work);
   start[trimmed.size()] = '\0';
