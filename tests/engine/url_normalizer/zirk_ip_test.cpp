@@ -45,8 +45,8 @@ TEST(IpLiteral, PrintsEveryFormCanonically) {
 }
 
 TEST(IpLiteral, RefusesWhatIsNoAddress) {
-  for (const char* text : {"", "1.", "1.2.3.4.", "1.2.3.4.5", "1..2", "+1", "1. 2", "08", "0x", "1a",
-                           "256.1", "1.0x1000000", "1.2.65536", "1.2.3.256", "4294967295",
+  for (const char* text : {"", "1.", "1.2.3.4.", "1.2.3.4.5", "1..2", "+1", "1. 2", "08", "0x",
+                           "1a", "256.1", "1.0x1000000", "1.2.65536", "1.2.3.256", "4294967295",
                            "4294967297", "0x100000001", "0000.0000.0000.00001"})
     EXPECT_EQ(canonical(text), "") << text;
   for (const char* text : {":", ":1", ":::", "1:", "::1:", "1::2::3", "::12345", "::g", "[::1]",
@@ -74,13 +74,14 @@ TEST(IpLiteral, UsesNetworkOrderAndRespectsBufferSizes) {
 }
 
 TEST(IpLiteral, KnowsTheEdgesOfThePrivateRanges) {
-  for (const std::string text : {"10.255.0.1", "127.0.0.1", "172.16.0.0", "172.31.255.255",
-                                 "192.168.9.9", "169.254.1.1", "::", "::1", "fe80::1", "fc00::",
-                                 "fdff::1", "ff02::1", "fec0::1", "::ffff:10.0.0.1"})
+  for (const std::string text :
+       {"10.255.0.1", "127.0.0.1", "172.16.0.0", "172.31.255.255", "192.168.9.9", "169.254.1.1",
+        "::", "::1", "fe80::1", "fc00::", "fdff::1", "ff02::1", "fec0::1", "::ffff:10.0.0.1"})
     EXPECT_EQ(zirk_isPrivateIP(text.data(), text.size()), 1) << text;
-  for (const std::string text : {"11.0.0.0", "0.0.0.0", "172.15.255.255", "172.32.0.0", "192.169.0.0",
-                                 "169.255.0.0", "::2", "2001:db8::1", "fe7f::", "fbff::",
-                                 "::ffff:8.8.8.8", "::10.0.0.1", "::1:ffff:a00:1", "localhost", ""})
+  for (const std::string text :
+       {"11.0.0.0", "0.0.0.0", "172.15.255.255", "172.32.0.0", "192.169.0.0", "169.255.0.0", "::2",
+        "2001:db8::1", "fe7f::", "fbff::", "::ffff:8.8.8.8", "::10.0.0.1", "::1:ffff:a00:1",
+        "localhost", ""})
     EXPECT_EQ(zirk_isPrivateIP(text.data(), text.size()), 0) << text;
 
   const uint8_t bytes[20] = {10};

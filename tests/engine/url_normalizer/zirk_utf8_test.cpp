@@ -34,7 +34,8 @@ TEST(UnicodePoints, DecodingChecksOnlyTheShapeButEncodingAlsoTheValue) {
   for (const std::string bad : {"\x80", "\xF8\x80\x80\x80\x80", "\xE2\x82", "\xC3\xC3", "\xC3!"})
     EXPECT_EQ(UTF8toUnicodePoint(bad.data(), bad.size(), points.data(), &count), -1);
 
-  EXPECT_EQ(UTF8toUnicodePoint("\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80", 9, points.data(), &count), 1);
+  EXPECT_EQ(UTF8toUnicodePoint("\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80", 9, points.data(), &count),
+            1);
   EXPECT_EQ(points, (Points{'/', 0xD800, 0x110000}));
 
   char bytes[4];
