@@ -1,0 +1,28 @@
+#pragma once
+
+#include "IOption.h"
+#include "navr_log_device.h"
+
+namespace QV::Infra {
+
+class IInstance;
+
+// The engine-wide options and the table of live instances, which the engine does not own.
+class IEngine {
+ public:
+  virtual ~IEngine() = default;
+  virtual int release() = 0;
+
+  virtual IOption* getOption() = 0;
+  virtual NAVR_LOG_DEVICE* getLogDevice() = 0;
+
+  // NAVR_E_INTERNAL if the table is full.
+  virtual int insertToInstanceList(IInstance* instance, int* id) = 0;
+
+  // NAVR_E_INTERNAL if no instance has this identifier.
+  virtual int removeFromInstanceList(int id) = 0;
+
+  virtual int isEmptyInstanceList(int& isEmpty) = 0;
+};
+
+}  // namespace QV::Infra
