@@ -56,9 +56,8 @@ class QvLog {
 
   // The same from a section of an INI file; a null or empty key means the usual one. Returns
   // whether INF records pass.
-  static int setConfig(ConfigFile* file, const char* section, const char* fileKey = nullptr,
-                       const char* dirKey = nullptr, const char* verboseKey = nullptr,
-                       const char* filterKey = nullptr);
+  static int setConfig(ConfigFile* file, const char* section, const char* fileKey,
+                       const char* dirKey, const char* verboseKey, const char* filterKey);
 
   // Applies the level words and the filter list again if `file` is newer than last time.
   static void checkLogSetting(ConfigFile* file);

@@ -2,16 +2,45 @@
 
 #include <ctime>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "ConfigFile.h"
+#include "PLOVIPList.h"
 #include "QvLog.h"
+#include "QvSocketHelper.h"
 #include "log_state.h"
 #include "log_text.h"
 
 using namespace plovlog;
 
 namespace {
+
+// Where an INI file holds the settings; all empty when they did not come from one.
+struct ConfigParam {
+  std::string section;
+  std::string fileKey;
+  std::string dirKey;
+  std::string verboseKey;
+  std::string filterKey;
+};
+
+struct Settings {
+  ConfigParam config_param;
+  time_t g_config_file_mtime = 0;
+  std::unique_ptr<PLOVIPList> filterList;
+
+  // Kept until the next change, since a thread may still be looking at it.
+  std::unique_ptr<PLOVIPList> g_old_filter_ip_list;
+};
+
+// Never destroyed, like the device.
+Settings& settings() {
+  static auto* instance = new Settings;
+  return *instance;
+}
 
 const char* textOr(const char* text, const char* fallback) {
   return hasText(text) ? text : fallback;
@@ -35,6 +64,7 @@ void useConsoleOnly() {
 void beginConfiguration() {
   if (g_log_tag == kNotConfigured)
     g_log_tag = 0;
+  settings().config_param = {};
 }
 
 int maskOfWords(std::string_view words) {
@@ -74,6 +104,35 @@ void QvLog::setConfig(const char* fileName, const char* directory) {
   QV_LOG_INF("QvLog inited");
 }
 
+int QvLog::setConfig(ConfigFile* file, const char* section, const char* fileKey, const char* dirKey,
+                     const char* verboseKey, const char* filterKey) {
+  beginConfiguration();
+  if (file && hasText(section)) {
+    ConfigParam& keys = settings().config_param;
+    keys = {section, textOr(fileKey, "logfile_prefix"), textOr(dirKey, "logfile"),
+            textOr(verboseKey, "verbose"), textOr(filterKey, "verbose_filter")};
+    const char* fileName = file->getparam(section, keys.fileKey.c_str());
+    InitializeSystemLog(fileName, file->getparam(section, keys.dirKey.c_str()));
+    checkLogSetting(file);
+  } else {
+    useConsoleOnly();
+  }
+  QV_LOG_INF("QvLog inited");
+  return canLog(kLogInf);
+}
+
+void QvLog::checkLogSetting(ConfigFile* file) {
+  const ConfigParam& keys = settings().config_param;
+  if (!file || keys.section.empty() || file->GetFileMTime() == settings().g_config_file_mtime)
+    return;
+
+  settings().g_config_file_mtime = file->GetFileMTime();
+  if (const char* words = file->getparam(keys.section.c_str(), keys.verboseKey.c_str()))
+    setLogVerbose(words);
+  if (const char* list = file->getparam(keys.section.c_str(), keys.filterKey.c_str()))
+    setLogFilterIPList(list);
+}
+
 void QvLog::setLogVerbose(const char* words) {
   g_log_tag = maskOfWords(textOr(words, ""));
   QV_LOG_INF("LOG level: 0x%x", g_log_tag.load());
@@ -81,6 +140,25 @@ void QvLog::setLogVerbose(const char* words) {
 
 void QvLog::setLogVerbose(bool on) {
   setLogVerbose(on ? "1" : "0");
+}
+
+void QvLog::setLogFilterIPList(const char* list) {
+  std::unique_ptr<PLOVIPList>& current = settings().filterList;
+  g_filter_ip_list = nullptr;
+  settings().g_old_filter_ip_list = std::exchange(current, nullptr);
+  if (!hasText(list))
+    return;
+
+  QV_LOG_DBG("setLogFilterIPList: %s", list);
+  char buffer[2048];
+  char* items = QvSocketHelper::trim(list, buffer, sizeof buffer);
+  if (!hasText(items))
+    return;
+
+  current = std::make_unique<PLOVIPList>();
+  current->AddMultiItems(items);
+  if (current->GetNodeCount() != 0)
+    g_filter_ip_list = current.get();
 }
 
 bool QvLog::isLogInited() {
