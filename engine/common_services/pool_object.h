@@ -26,22 +26,16 @@ struct PoolObjectDeleter {
 template <class T>
 using PoolObjectOwner = std::unique_ptr<T, PoolObjectDeleter>;
 
-// Empty when there is no memory. `extraBytes` follow the record in the same block.
+// Empty when there is no memory.
 template <class T, class... Arguments>
-PoolObjectOwner<T> createWithExtra(CS_POOL* pool, uint32_t extraBytes, Arguments&&... arguments) {
+PoolObjectOwner<T> create(CS_POOL* pool, Arguments&&... arguments) {
   static_assert(alignof(T) <= 8);
-  void* const memory =
-      extraBytes <= UINT32_MAX - sizeof(T) ? cs_allocMem(pool, sizeof(T) + extraBytes) : nullptr;
+  void* const memory = cs_allocMem(pool, sizeof(T));
   if (!memory)
     return nullptr;
   PoolObjectOwner<T> object(new (memory) T(std::forward<Arguments>(arguments)...));
   object->pool = pool;
   return object;
-}
-
-template <class T, class... Arguments>
-PoolObjectOwner<T> create(CS_POOL* pool, Arguments&&... arguments) {
-  return createWithExtra<T>(pool, 0, std::forward<Arguments>(arguments)...);
 }
 
 // The whole of a function that ends a handle: frees the record and clears the handle.
