@@ -50,11 +50,10 @@ class ListArray {
     return id;
   }
 
-  const T& at(int id) const {
+  void requireElement(int id) const {
     if (!_isInRange(id) || !m_cells[id].isUsed)
       throw ListArrayException(LISTARRAY_E_INVALID,
                                "[listarray] ERROR: specified element doen't exist.");
-    return m_cells[id].value;
   }
 
   void recycle(int id) {

@@ -20,10 +20,9 @@ inline constexpr RESULT_INFO kUnknownResult = {
 
 inline constexpr uint32_t kMaxConfidenceLevel = 100;
 
-// Whether a result may carry this category. Category 0, "Uncertain", stays in the classifiers.
-constexpr bool isResultCategory(uint8_t category) {
-  return category >= 1 && category < NAVR_CATEGORY_COUNT;
-}
+// Copies the categories that `from` counts, at most NAVR_MAX_CATEGORIES, but not the count itself.
+// Stops with false at one that no result may carry.
+bool copyCategories(const RESULT_INFO& from, RESULT_INFO& to);
 
 // Makes `*result` the unknown result, but keeps its result code, which hosts may rely on.
 int resetResultInfo(RESULT_INFO* result);
