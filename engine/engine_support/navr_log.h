@@ -30,6 +30,9 @@
 #define NAVR_FAIL_AT(device, level, result, ...) (NAVR_LOG(device, level, __VA_ARGS__), (result))
 #define NAVR_FAIL(device, result, ...) NAVR_FAIL_AT(device, NAVR_LEVEL_ERROR, result, __VA_ARGS__)
 
+// A string or view as the two arguments of "%.*s".
+#define NAVR_TEXT(text) static_cast<int>((text).size()), (text).data()
+
 // Writes a record, cut to 8,191 characters, if the device wants it.
 extern "C" [[gnu::format(printf, 6, 7)]] void navr_writeLog(int level, const char* file, int line,
                                                             const char* function,
