@@ -10,6 +10,7 @@
 #include "owners.h"
 #include "socket_fixtures.h"
 #include "test_files.h"
+#include "test_process.h"
 
 using primitives::Descriptor;
 using test::Connection;
@@ -36,6 +37,7 @@ TEST(QvSocket, DoesNothingWithoutADescriptor) {
   socket.setDefaultOptFor();
   socket.setRecvTimeoutInBlockMode(1);
   EXPECT_FALSE(QvSocket::IsValid(0));
+  EXPECT_EQ(QvSocket::RelocateDescriptor(0), 0);
   EXPECT_THAT(log.take(), testing::IsEmpty());
 }
 
@@ -122,13 +124,16 @@ TEST(QvSocket, LogsEachOptionThatIsRefused) {
   EXPECT_FALSE(QvSocket::setTransparentMode(fd, true) || socket.isTransparentMode());
   EXPECT_FALSE(socket.setSockMark(1, sizeof(int)) || socket.isStreamSocket());
 
+  // The emulator refuses SO_MARK itself, with another error.
+  const char* markRecord =
+      test::isEmulated() ? "setSockMark: error errno=" : "setSockMark: error errno=88";
   const std::string records = log.take();
   for (const char* record :
        {"SO_KEEPALIVE 1 failed", "SO_REUSEADDR 1 failed", "SO_RCVTIMEO 5 failed",
         "SO_SNDTIMEO 6 failed", "SO_RCVTIMEO failed", "SO_SNDTIMEO failed",
         "Device after:0123456789abcdef @", "SO_BINDTODEVICE 0123456789abcdefgh failed",
-        ", 1) failed @<setTransparentMode>", ") failed @<isTransparentMode>",
-        "setSockMark: error errno=88", "SO_TYPE failed"})
+        ", 1) failed @<setTransparentMode>", ") failed @<isTransparentMode>", markRecord,
+        "SO_TYPE failed"})
     EXPECT_THAT(records, HasSubstr(record));
 }
 

@@ -125,7 +125,7 @@ void QvSocket::setLastError(int code) {
 }
 
 SOCKET QvSocket::RelocateDescriptor(SOCKET fd) {
-  return ::RelocateDescriptor(fd);
+  return IsValid(fd) ? ::RelocateDescriptor(fd) : fd;
 }
 
 QvSocketAddress QvSocket::getSockAddr(SOCKET fd) {

@@ -112,11 +112,12 @@ bool QvSocket::tcpConnectTo(const QvSocketAddress& dest, const QvSocketAddress& 
     return false;
   }
 
-  const auto connectTo = [&, operation = __func__] {
+  const char* operation = __func__;
+  const auto connectTo = [&] {
     return wait ? connectAndWait(dest, operation) : startConnect(dest, operation);
   };
   if (isInState(State::kIdle))
-    return fitPreparedSocket(dest, local, __func__) && connectTo();
+    return fitPreparedSocket(dest, local, operation) && connectTo();
 
   close();
   m_socket = createTcpSocket(dest.getSiFamily(), {}, false);

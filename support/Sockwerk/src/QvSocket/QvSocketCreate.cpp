@@ -1,6 +1,7 @@
 // Creating and binding descriptors.
 #include "QvSocket.h"
 
+#include "os_functions.h"
 #include "socket_calls.h"
 
 using namespace sockwerk;
@@ -37,7 +38,8 @@ SOCKET QvSocket::createTcpSocket(int family, const QvSocketAddress& local, bool 
     QV_LOG_SYS_ERROR("socket() failed");
     return -1;
   }
-  const SOCKET fd = RelocateDescriptor(created);
+  // This also makes a valid descriptor of 0, which a process without standard input may be given.
+  const SOCKET fd = ::RelocateDescriptor(created);
   setDefaultOptFor(fd);
   if (listening)
     setOnlyV6SockOpt(fd, false);

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "QvSocketPtr.h"
+#include "os_functions.h"
 #include "socket_calls.h"
 #include "socket_text.h"
 
@@ -155,7 +156,7 @@ QvSocketPtr QvSocket::accept(SOCKET listener) {
     return client;
   }
 
-  client->m_socket = RelocateDescriptor(fd);
+  client->m_socket = ::RelocateDescriptor(fd);
   client->m_state = State::kReady;
   client->setDefaultOptFor();
   QV_LOG_DBG("QvSocket::accept: client sock [%d], server sock[%d], from %s", client->m_socket,
@@ -174,7 +175,9 @@ QvSocketPtr QvSocket::accept(bool wait) {
 }
 
 QvSocketPtr QvSocket::accept_sock() const {
-  return isSockCreated() ? accept(m_socket) : QvSocketPtr();
+  if (!isSockCreated())
+    return {};
+  return accept(m_socket);
 }
 
 bool QvSocket::waitSocket(SOCKET fd, bool read, bool write, int seconds, int& events) {
