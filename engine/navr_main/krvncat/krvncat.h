@@ -20,6 +20,7 @@ enum : int {
   KRVNCAT_EMPTY_CONFIG = 0,  // No failure, but no pattern either.
   KRVNCAT_E_INVALID_PARAM = -1,
   KRVNCAT_E_NO_MEMORY = -9,
+  KRVNCAT_E_NO_CONVERTER = -10,
 
   // Loading a pattern.
   KRVNCAT_E_FILE_SET = -100,

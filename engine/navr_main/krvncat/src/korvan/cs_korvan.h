@@ -9,14 +9,15 @@
 #include <cstdint>
 
 #include "category_table.h"
+#include "cs_log.h"
 
 namespace korvan {
 class Scorer;
 }
 
 enum : int {
-  CS_KORVAN_OK = 0,
-  CS_KORVAN_E_FAILED = -1,
+  CS_KORVAN_OK = CS_TEXT_OK,
+  CS_KORVAN_E_FAILED = CS_TEXT_E_FAILED,
 };
 
 // The only classifier type that can be scored.

@@ -1,0 +1,105 @@
+// Texts of one token to a line, and the heap buffers in which plain C records keep them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+namespace buffers {
+
+// Runs `work`, and says whether it had the memory that it needed.
+template <class Work>
+bool tryAllocate(Work&& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+}
+
+// Gives a malloc'ed array room for exactly `count` items. A failure changes nothing.
+template <class T>
+bool resize(T*& items, uint32_t& capacity, uint64_t count) {
+  if (count > INT32_MAX / sizeof(T))
+    return false;
+  void* moved = realloc(items, count * sizeof(T));
+  if (!moved)
+    return false;
+  items = static_cast<T*>(moved);
+  capacity = count;
+  return true;
+}
+
+// Gives it room for at least `count` items, in whole steps. The room at least doubles, so that a
+// huge page costs linear time.
+template <class T>
+bool reserve(T*& items, uint32_t& capacity, uint64_t count, uint32_t step) {
+  if (count <= capacity)
+    return true;
+  const uint64_t wholeSteps = (count + step - 1) / step * step;
+  return resize(items, capacity, std::max(wholeSteps, uint64_t{capacity} * 2));
+}
+
+// The three fields in which a record keeps a malloc'ed text; all zero until it first grows.
+struct GrowingText {
+  char*& begin;
+  char*& end;
+  uint32_t& capacity;
+  uint32_t step;
+
+  uint32_t size() const { return end - begin; }
+
+  void clear() {
+    end = begin;
+    if (end)
+      *end = '\0';
+  }
+
+  bool makeRoom(uint64_t more) {
+    const uint32_t used = size();
+    if (more <= capacity - used)
+      return true;
+    if (!reserve(begin, capacity, used + more, step))
+      return false;
+    end = begin + used;
+    return true;
+  }
+
+  // Appends `line` and a line feed, and leaves the text terminated.
+  bool appendLine(std::string_view line) {
+    if (!makeRoom(line.size() + 2ULL))
+      return false;
+    char* lineEnd = std::copy(line.begin(), line.end(), end);
+    std::memcpy(lineEnd, "\n", 2);
+    end = lineEnd + 1;
+    return true;
+  }
+
+  // Appends `text` and a NUL, for which there must be room, and returns the copy.
+  const char* appendString(std::string_view text) {
+    const char* copy = end;
+    end = std::copy(text.begin(), text.end(), end);
+    *end++ = '\0';
+    return copy;
+  }
+};
+
+// Takes what precedes the first `separator`, or else all of `text`, off its front. The separator
+// is dropped.
+inline std::string_view takeUntil(std::string_view& text, char separator) {
+  const std::string_view head = text.substr(0, text.find(separator));
+  text.remove_prefix(std::min(head.size() + 1, text.size()));
+  return head;
+}
+
+inline std::string_view beforeNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+}  // namespace buffers

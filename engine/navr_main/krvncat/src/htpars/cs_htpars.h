@@ -1,0 +1,111 @@
+// The HTML scanner. In one pass over a page in UTF-32, and without a document tree, it collects the
+// body text as folded words, one to a line, the META elements and the links.
+//
+// A state belongs to one caller at a time. What the getters give is the state's own, until its next
+// CS_HTPARS_prepareSrc. A word, an element or a link for which there is no memory is dropped, and
+// the scan goes on. Failures go to the CS_ log.
+#pragma once
+
+#include <cstdint>
+
+#include "cs_log.h"
+
+enum : int {
+  CS_HTPARS_META_NAME = 1,
+  CS_HTPARS_META_HTTP_EQUIV = 2,
+  CS_HTPARS_META_SCHEME = 4,
+  CS_HTPARS_META_LANG = 5,  // With none of the other three.
+};
+
+// The texts are folded like words, so they are in lower case.
+struct _tagCS_HTPARS_META {
+  int kind;
+  const char* name;    // NAME or HTTP-EQUIV; empty when absent.
+  const char* value;   // CONTENT, or LANG for that kind; empty when absent.
+  const char* scheme;  // NULL but for that kind.
+};
+using CS_HTPARS_META = _tagCS_HTPARS_META;
+
+// A link is listed as its kind in two columns, a TAB and its absolute URL.
+enum : int {
+  CS_HTPARS_LINK_HREF = 0,
+  CS_HTPARS_LINK_ANCHOR = 1,
+  CS_HTPARS_LINK_FRAME = 2,
+  CS_HTPARS_LINK_IFRAME = 3,
+  CS_HTPARS_LINK_SRC = 4,
+};
+
+namespace htpars {
+
+enum class WordType : int { kNone, kAlphanumeric, kKatakana, kHiragana, kIdeographs };
+
+inline constexpr int kMinWordLength = 3;
+inline constexpr int kMaxWordLength = 100;
+inline constexpr int kUrlSize = 4096;
+
+}  // namespace htpars
+
+// The caller provides the record, and leaves its fields to the functions below.
+struct _tagCS_HTPARS {
+  htpars::WordType wordType;
+  int readPosition;
+  int wordLength;  // In characters.
+  int nestingDepth;
+  const uint32_t* source;
+  int sourceLength;
+  char pageUrl[htpars::kUrlSize];
+  char baseUrl[htpars::kUrlSize];  // Empty, or ends in a slash.
+  char* wordEnd;
+  char word[304];
+  int reserved[4];
+  int minWordLength;
+  int maxWordLength;
+
+  uint32_t metaCapacity;
+  CS_HTPARS_META* metas;
+  uint32_t metaCount;
+  uint32_t metaTextCapacity;
+  char* metaText;
+  char* metaTextEnd;
+
+  uint32_t bodyCapacity;
+  char* body;
+  char* bodyEnd;
+
+  uint32_t urlCapacity;
+  const char** urls;
+  uint32_t urlCount;
+  uint32_t urlTextCapacity;
+  char* urlText;
+  char* urlTextEnd;
+};
+using CS_HTPARS = _tagCS_HTPARS;
+
+extern "C" {
+
+int CS_HTPARS_init(CS_HTPARS* state);
+int CS_HTPARS_uninit(CS_HTPARS* state);
+
+// The units must last until the scan is over, and are only read. `pageUrl` may be NULL.
+int CS_HTPARS_prepareSrc(CS_HTPARS* state, const char* pageUrl, const uint32_t* units, int count);
+int CS_HTPARS_scanSrc(CS_HTPARS* state);
+
+// The body is terminated, or NULL until the state has had its first word.
+const char* CS_HTPARS_getBody(const CS_HTPARS* state);
+const char* CS_HTPARS_getBodyWithLength(const CS_HTPARS* state, uint32_t* length);
+
+// Both give the number of entries, or CS_TEXT_E_FAILED. An empty list is NULL.
+int CS_HTPARS_getMetaList(const CS_HTPARS* state, const CS_HTPARS_META** entries);
+int CS_HTPARS_getUrlList(const CS_HTPARS* state, const char* const** entries);
+
+}  // extern "C"
+
+namespace htpars {
+
+enum class Links { kList, kIgnore };
+
+// CS_HTPARS_scanSrc, for a caller that may have no use for the links. Each of them repeats the base
+// URL, so a hostile page can make their list hundreds of times its own size.
+void scanPage(CS_HTPARS& state, Links links);
+
+}  // namespace htpars

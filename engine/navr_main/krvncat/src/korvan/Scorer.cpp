@@ -1,0 +1,105 @@
+#include "Scorer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "byte_order.h"
+
+namespace korvan {
+
+namespace {
+
+constexpr double kWeightScale = 10000;
+
+// Weights are subtracted in blocks of a fixed size, which the compiler turns into vector code.
+constexpr size_t kBlockSize = 8;
+
+constexpr size_t padToBlocks(size_t count) {
+  return (count + kBlockSize - 1) / kBlockSize * kBlockSize;
+}
+
+void subtractWeights(double* sums, const int16_t* weights, size_t count) {
+  for (size_t block = 0; block < count; block += kBlockSize) {
+    for (size_t i = 0; i < kBlockSize; ++i)
+      sums[block + i] -= weights[block + i] / kWeightScale;
+  }
+}
+
+std::string_view textOf(const CS_KORVAN_CALC_ITEM& item) {
+  return {item.token, item.length};
+}
+
+}  // namespace
+
+Scorer::Scorer(const CS_KORVAN_MODEL& model)
+    : m_codes(model.index.codes, model.index.codes + model.categoryCount),
+      m_vocabulary({model.index.features + 1, static_cast<size_t>(model.featureCount)}),
+      m_stride(padToBlocks(m_codes.size())),
+      m_weights((m_vocabulary.size() + 1) * m_stride) {
+  // A band of features at a time, so that both sides of the transposition stay in the cache.
+  constexpr size_t kBand = 128;
+  const size_t rowLength = m_vocabulary.size() + 1;
+  for (size_t first = 0; first < rowLength; first += kBand) {
+    const size_t last = std::min(first + kBand, rowLength);
+    for (size_t category = 0; category < m_codes.size(); ++category) {
+      const char* row = model.index.rows[category];
+      for (size_t feature = first; feature < last; ++feature) {
+        m_weights[feature * m_stride + category] =
+            primitives::loadLittle<int16_t>(row + feature * sizeof(int16_t));
+      }
+    }
+  }
+}
+
+void Scorer::score(std::span<CS_KORVAN_CALC_ITEM> tokens, bool areSorted,
+                   std::span<uint32_t> bitmap, CS_KORVAN_SCORE_ITEM* scores) const {
+  // Tokens are taken in byte order, and a feature counts only if its number is the highest so far.
+  // With a vocabulary in that same order every feature found passes, so no sort is needed.
+  const bool needsSort = !areSorted && !m_vocabulary.isAscending();
+  if (needsSort) {
+    std::sort(tokens.begin(), tokens.end(),
+              [](const auto& a, const auto& b) { return textOf(a) < textOf(b); });
+  }
+  markFeatures(tokens, areSorted || needsSort, bitmap);
+
+  std::array<double, padToBlocks(kKorvanScoreCount)> sums;
+  for (size_t category = 0; category < m_stride; ++category)
+    sums[category] = m_weights[category] / kWeightScale;
+  for (size_t word = 0; word < bitmap.size(); ++word) {
+    for (uint32_t bits = bitmap[word]; bits != 0; bits &= bits - 1) {
+      const uint32_t feature = word * kBitsPerWord + std::countr_zero(bits);
+      subtractWeights(sums.data(), weightsOf(feature), m_stride);
+    }
+  }
+  for (size_t category = 0; category < m_codes.size(); ++category)
+    scores[category] = {static_cast<int>(category), sums[category]};
+}
+
+// Hashes a batch before it looks any of it up, so that the cache misses overlap.
+void Scorer::markFeatures(std::span<const CS_KORVAN_CALC_ITEM> tokens, bool onlyRising,
+                          std::span<uint32_t> bitmap) const {
+  std::fill(bitmap.begin(), bitmap.end(), 0);
+  uint32_t floor = 0;
+  std::array<uint32_t, 32> hashes;
+  while (!tokens.empty()) {
+    const size_t count = std::min(tokens.size(), hashes.size());
+    for (size_t i = 0; i < count; ++i) {
+      hashes[i] = Vocabulary::hash(textOf(tokens[i]));
+      m_vocabulary.prefetch(hashes[i]);
+    }
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t feature = m_vocabulary.find(textOf(tokens[i]), hashes[i]);
+      if (feature <= floor)
+        continue;
+      bitmap[feature / kBitsPerWord] |= 1U << (feature % kBitsPerWord);
+      __builtin_prefetch(weightsOf(feature));
+      __builtin_prefetch(weightsOf(feature + 1));
+      if (onlyRising)
+        floor = feature;
+    }
+    tokens = tokens.subspan(count);
+  }
+}
+
+}  // namespace korvan

@@ -1,0 +1,140 @@
+#include "cs_korvan.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "Scorer.h"
+#include "korvan_index.h"
+#include "number_text.h"
+#include "owners.h"
+#include "text_buffers.h"
+
+using korvan::kLogModule;
+
+namespace {
+
+constexpr uint32_t kInitialItems = 16384;
+constexpr size_t kMaxCountLength = 31;
+constexpr CATEGORY_CODE kNoCategory = -1;
+
+struct CalcBuffer : CS_KORVAN_CALC_BUFFER {
+  ~CalcBuffer() { free(items); }
+
+  std::vector<uint32_t> bitmap;
+};
+
+CS_KORVAN_CALC_ITEM makeItem(std::string_view line, int mode) {
+  if (!(mode & CS_KORVAN_MODE_COUNTS))
+    return {line.data(), 1, static_cast<uint32_t>(line.size())};
+
+  const std::string_view token = buffers::takeUntil(line, '\t');
+  const bool hasCount = !line.empty() && line.size() <= kMaxCountLength;
+  return {token.data(), hasCount ? primitives::parseUint32(line).value : 1,
+          static_cast<uint32_t>(token.size())};
+}
+
+// Makes an item of each line that is not empty.
+bool collectTokens(std::string_view text, int mode, CalcBuffer& buffer, uint32_t& count) {
+  // A NUL ends only a last line that has no line feed.
+  text = text.substr(0, text.find('\0', text.rfind('\n') + 1));
+  const uint32_t growth = mode & CS_KORVAN_MODE_COUNTS ? 4 : 2;
+  while (!text.empty()) {
+    const std::string_view line = buffers::takeUntil(text, '\n');
+    if (line.empty())
+      continue;
+    if (count == buffer.capacity && _extendCalcBuffer(&buffer, count * growth) != CS_KORVAN_OK)
+      return false;
+    buffer.items[count++] = makeItem(line, mode);
+  }
+  return true;
+}
+
+bool ranksHigher(const CS_KORVAN_SCORE_ITEM& a, const CS_KORVAN_SCORE_ITEM& b) {
+  return a.score != b.score ? a.score > b.score : a.categoryIndex < b.categoryIndex;
+}
+
+}  // namespace
+
+int CS_KORVAN_freePattern(CS_KORVAN_MODEL* model) {
+  if (!model)
+    return CS_FAIL("Invalid parameter");
+
+  korvan::dropFileData(*model);
+  delete std::exchange(*model, {}).index.scorer;
+  return CS_KORVAN_OK;
+}
+
+CS_KORVAN_CALC_BUFFER* CS_KORVAN_createCalcBuffer() {
+  std::unique_ptr<CalcBuffer> buffer(new (std::nothrow) CalcBuffer());
+  if (!buffer || _extendCalcBuffer(buffer.get(), kInitialItems) != CS_KORVAN_OK)
+    return nullptr;
+  return buffer.release();
+}
+
+void CS_KORVAN_releaseCalcBuffer(CS_KORVAN_CALC_BUFFER* buffer) {
+  delete static_cast<CalcBuffer*>(buffer);
+}
+
+int _extendCalcBuffer(CS_KORVAN_CALC_BUFFER* buffer, uint32_t count) {
+  if (!buffer || count == 0)
+    return CS_KORVAN_E_FAILED;
+  if (buffer->items && buffer->capacity >= count)
+    return CS_KORVAN_OK;
+  return buffers::resize(buffer->items, buffer->capacity, uint64_t{buffer->capacity} + count)
+             ? CS_KORVAN_OK
+             : CS_KORVAN_E_FAILED;
+}
+
+int CS_KORVAN_calcScores(const CS_KORVAN_MODEL* model, const char* text, uint32_t length, int mode,
+                         CS_KORVAN_CALC_BUFFER* buffer, CS_KORVAN_SCORE_ITEM* scores) {
+  if (!model || !model->index.scorer || !text || !scores)
+    return CS_FAIL("Invalid parameter");
+  std::fill_n(scores, kKorvanScoreCount, CS_KORVAN_SCORE_ITEM{});
+  if (model->categoryCount > kKorvanScoreCount)
+    return CS_FAIL("Insufficient certainty array, %d entries required", model->categoryCount);
+  if (model->classifierType != CS_KORVAN_LINEAR)
+    return CS_FAIL("Unsupported classifier type [%d]", model->classifierType);
+
+  const primitives::Owner<CS_KORVAN_CALC_BUFFER, CS_KORVAN_releaseCalcBuffer> temporary(
+      buffer ? nullptr : CS_KORVAN_createCalcBuffer());
+  auto* scratch = static_cast<CalcBuffer*>(buffer ? buffer : temporary.get());
+  const korvan::Scorer& scorer = *model->index.scorer;
+  uint32_t count = 0;
+  if (!scratch || !collectTokens({text, length}, mode, *scratch, count) ||
+      !buffers::tryAllocate([&] { scratch->bitmap.resize(scorer.bitmapSize()); }))
+    return CS_KORVAN_E_FAILED;
+
+  scorer.score({scratch->items, count}, mode & CS_KORVAN_MODE_SORTED, scratch->bitmap, scores);
+  std::sort(scores, scores + model->categoryCount, ranksHigher);
+  return CS_KORVAN_OK;
+}
+
+CATEGORY_CODE CS_KORVAN_getCateCodeByIndex(const CS_KORVAN_MODEL* model, int index) {
+  if (!model)
+    return CS_FAIL("Invalid parameter");
+  if (index < 0 || index >= model->categoryCount)
+    return CS_FAIL("Invalid category index [%d]", index);
+  return model->index.codes[index];
+}
+
+const char* CS_KORVAN_getCateDescByIndex(const CS_KORVAN_MODEL* model, int index) {
+  if (!model) {
+    CS_LOG_ERROR("Invalid parameter");
+    return nullptr;
+  }
+  const CATEGORY_CODE code = CS_KORVAN_getCateCodeByIndex(model, index);
+  if (code == kNoCategory) {
+    CS_LOG_ERROR("Failed to get category code by index [%d]", index);
+    return nullptr;
+  }
+  return CS_KORVAN_getCateDescByCode(code);
+}
+
+const char* CS_KORVAN_getCateDescByCode(uint32_t code) {
+  if (code >= NAVR_CATEGORY_COUNT) {
+    CS_LOG_ERROR("Invalid category code [%d]", code);
+    return nullptr;
+  }
+  return aCategoryTable[code].description;
+}
