@@ -51,7 +51,7 @@ int cs_readBinFile(CS_BINFILE* file, void* buffer, uint32_t length, uint32_t* co
 int cs_getBinFileSectInfo(const CS_BINFILE* file, CS_BINFILE_SECT_INFO* info);
 
 // Always frees the handle. A file is valid only once its writer was closed with CS_OK, which does
-// not happen after any write to the file has failed.
+// not happen once the system has failed a write or an allocation.
 int cs_closeBinFile(CS_BINFILE** file);
 
 }  // extern "C"
