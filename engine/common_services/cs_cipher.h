@@ -21,7 +21,7 @@ extern "C" {
 
 // The key material of AES is the key and the IV. Each call then starts from the IV, unless exactly
 // one more byte follows and is zero: then one chain runs across the calls. That of DES is the key
-// and the byte that pads a last partial block.
+// and the byte that pads a last partial block, which is zero if it is left out.
 int cs_initCipherEx(CS_POOL* pool, int type, const void* material, uint32_t length,
                     CS_CIPHER** cipher);
 
