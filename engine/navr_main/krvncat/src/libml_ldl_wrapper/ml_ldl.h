@@ -20,7 +20,6 @@ using LDL_HANDLE = _tagLDL_HANDLE;
 
 enum : int {
   LDL_OK = 1,
-  LDL_NOT_CLASSIFIED = 0,
   LDL_E_INVALID_PARAM = -1,
   LDL_E_NO_MEMORY = -5,
   LDL_E_EXCEPTION = -6,
