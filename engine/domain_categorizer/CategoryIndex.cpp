@@ -1,7 +1,7 @@
 #include "CategoryIndex.h"
 
 #include <algorithm>
-#include <cstring>
+#include <set>
 #include <stdexcept>
 
 namespace domcat {
@@ -11,50 +11,57 @@ constexpr size_t kFewestSlots = 64;
 
 }  // namespace
 
+using primitives::loadLittle;
 using primitives::storeLittle;
 
-void CategoryIndex::Builder::add(std::string_view text, const Posting& posting) {
-  Text& known = intern(text);
-  if (known.postingCount == 0 || known.lastCategory != posting.category) {
-    reserveRecordBytes(kPostingSize);
-    m_postings.push_back({known.lastPosting, {}});
-    known.lastPosting = m_postings.size() - 1;
-    known.lastCategory = posting.category;
-    ++known.postingCount;
-  }
+void CategoryIndex::add(std::string_view text, const Posting& posting) {
+  char* const record = &m_records[find(text, hashOf(text))];
+  char* const postings = record + kTextOffset + text.size();
+  uint8_t count = loadLittle<uint8_t>(record + kCountOffset);
+  if (count == 0 || loadLittle<uint8_t>(postings + (count - 1) * kPostingSize) != posting.category)
+    storeLittle<uint8_t>(record + kCountOffset, ++count);
 
-  char* bytes = m_postings[known.lastPosting].bytes;
-  storeLittle<uint8_t>(bytes, posting.category);
-  storeLittle<double>(bytes + kFirstOffset, posting.firstWeight);
-  storeLittle<double>(bytes + kSecondOffset, posting.secondWeight);
+  char* const last = postings + (count - 1) * kPostingSize;
+  storeLittle<uint8_t>(last, posting.category);
+  storeLittle<double>(last + kFirstOffset, posting.firstWeight);
+  storeLittle<double>(last + kSecondOffset, posting.secondWeight);
 }
 
-CategoryIndex CategoryIndex::Builder::build() && {
+void CategoryIndex::Layout::makeRoom(std::string_view text, uint8_t category) {
+  Text& known = intern(text);
+  if (known.postingCount != 0 && known.lastCategory == category)
+    return;
+  growRecords(kPostingSize);
+  known.lastCategory = category;
+  ++known.postingCount;
+}
+
+CategoryIndex CategoryIndex::Layout::makeIndex() && {
   if (m_slots.empty())
     growSlots();
 
+  CategoryIndex index;
   // The padding keeps the prefetches for the last record inside the block.
-  std::vector<char> records(m_recordBytes + kPrefetchedLines * kCacheLineSize);
-  char* out = records.data() + kFirstEntry;
+  index.m_records.resize(m_recordsSize + kPrefetchedLines * kCacheLineSize);
+  std::set<uint32_t> lengths;
+  Entry next = kFirstEntry;
   for (Slot& slot : m_slots) {
     if (slot.entry == kNoEntry)
       continue;
     const Text& known = m_texts[slot.entry - 1];
-    slot.entry = out - records.data();
-    storeLittle<uint32_t>(out, known.text.size());
-    storeLittle<uint8_t>(out + kCountOffset, known.postingCount);
-    out = std::copy(known.text.begin(), known.text.end(), out + kTextOffset);
-
-    uint32_t posting = known.lastPosting;
-    for (uint32_t left = known.postingCount; left > 0; --left) {
-      out = std::copy_n(m_postings[posting].bytes, kPostingSize, out);
-      posting = m_postings[posting].previous;
-    }
+    const std::string_view text = known.text;
+    slot.entry = next;
+    storeLittle<uint32_t>(&index.m_records[next], text.size());
+    text.copy(&index.m_records[next + kTextOffset], text.size());
+    next += kTextOffset + text.size() + known.postingCount * kPostingSize;
+    lengths.insert(text.size());
   }
-  return {std::move(m_slots), std::move(records)};
+  index.m_slots = std::move(m_slots);
+  index.m_textLengths.assign(lengths.begin(), lengths.end());
+  return index;
 }
 
-CategoryIndex::Builder::Text& CategoryIndex::Builder::intern(std::string_view text) {
+CategoryIndex::Layout::Text& CategoryIndex::Layout::intern(std::string_view text) {
   if (m_texts.size() >= m_slots.size() / 2)
     growSlots();
 
@@ -62,14 +69,14 @@ CategoryIndex::Builder::Text& CategoryIndex::Builder::intern(std::string_view te
   const auto isWanted = [&](Entry entry) { return m_texts[entry - 1].text == text; };
   Slot& slot = m_slots[probe(m_slots, hash, isWanted)];
   if (slot.entry == kNoEntry) {
-    reserveRecordBytes(kTextOffset + text.size());
+    growRecords(kTextOffset + text.size());
     m_texts.push_back({text});
     slot = {hash, static_cast<Entry>(m_texts.size())};
   }
   return m_texts[slot.entry - 1];
 }
 
-void CategoryIndex::Builder::growSlots() {
+void CategoryIndex::Layout::growSlots() {
   Slots slots(std::max(kFewestSlots, 2 * m_slots.size()));
   for (const Slot& slot : m_slots) {
     if (slot.entry != kNoEntry)
@@ -78,10 +85,10 @@ void CategoryIndex::Builder::growSlots() {
   m_slots = std::move(slots);
 }
 
-void CategoryIndex::Builder::reserveRecordBytes(size_t size) {
-  if (size > INT32_MAX - m_recordBytes)
+void CategoryIndex::Layout::growRecords(size_t size) {
+  if (size > INT32_MAX - m_recordsSize)
     throw std::length_error("The category index is full");
-  m_recordBytes += size;
+  m_recordsSize += size;
 }
 
 }  // namespace domcat

@@ -4,6 +4,9 @@
 // larger than the caches and a host touches it at random, so a lookup is two reads that a caller
 // can announce in advance: a slot of an open-addressed table, then a record that holds the text
 // with its postings right behind it.
+//
+// It is made in two passes over the tables, so that loading needs little memory beyond the result:
+// a Layout counts the postings of each text, and the index that it makes is then filled in place.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +25,20 @@ struct Posting {
 
 class CategoryIndex {
  public:
-  class Builder;
+  class Layout;
 
   // Names one text of the index; never 0.
   using Entry = uint32_t;
   static constexpr Entry kNoEntry = 0;
 
   static uint32_t hashOf(std::string_view text);
+
+  // Stores a posting that the layout has made room for. The postings of a category come together,
+  // and for a text that it repeats the last one holds.
+  void add(std::string_view text, const Posting& posting);
+
+  // The lengths that its texts have, ascending.
+  const std::vector<uint32_t>& textLengths() const { return m_textLengths; }
 
   Entry find(std::string_view text, uint32_t hash) const {
     return m_slots[probe(m_slots, hash, [&](Entry entry) { return textOf(entry) == text; })].entry;
@@ -84,8 +94,7 @@ class CategoryIndex {
     return at;
   }
 
-  CategoryIndex(Slots slots, std::vector<char> records)
-      : m_slots(std::move(slots)), m_records(std::move(records)) {}
+  CategoryIndex() = default;
 
   std::string_view textOf(Entry entry) const {
     const char* record = m_records.data() + entry;
@@ -94,36 +103,31 @@ class CategoryIndex {
 
   Slots m_slots;
   std::vector<char> m_records;  // An entry is the offset of its record.
+  std::vector<uint32_t> m_textLengths;
 };
 
-class CategoryIndex::Builder {
+class CategoryIndex::Layout {
  public:
-  // A category's texts are added together, and of one that it repeats the last weights hold. The
-  // text must outlive the builder. Throws std::length_error when the index would reach 2 GiB.
-  void add(std::string_view text, const Posting& posting);
+  // Takes the same texts, in the same order, as `add` will. They must outlive the layout. Throws
+  // std::length_error when the index would reach 2 GiB.
+  void makeRoom(std::string_view text, uint8_t category);
 
-  CategoryIndex build() &&;
+  CategoryIndex makeIndex() &&;
 
  private:
   struct Text {
     std::string_view text;
-    uint32_t lastPosting = 0;
     uint8_t lastCategory = 0;
     uint8_t postingCount = 0;
-  };
-  struct LinkedPosting {
-    uint32_t previous;  // Of the same text.
-    char bytes[kPostingSize];
   };
 
   Text& intern(std::string_view text);
   void growSlots();
-  void reserveRecordBytes(size_t size);
+  void growRecords(size_t size);
 
-  Slots m_slots;  // Until the index is built, an entry is a position in m_texts plus 1.
+  Slots m_slots;  // Here an entry is a position in m_texts, plus 1.
   std::vector<Text> m_texts;
-  std::vector<LinkedPosting> m_postings;
-  uint32_t m_recordBytes = kFirstEntry;
+  uint32_t m_recordsSize = kFirstEntry;
 };
 
 // Mixes the text a word at a time; the last word overlaps the one before rather than being short.

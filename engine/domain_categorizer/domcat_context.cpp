@@ -79,14 +79,14 @@ void listFeatures(std::string_view host, size_t width, std::vector<Feature>& fea
 
 // Only the longest affix of a category counts, but as all earn the same, any one will do.
 template <class Cut>
-void markAffixes(const AffixList& list, size_t hostLength, Cut cut, bool Tally::*mark,
+void markAffixes(const CategoryIndex& list, size_t hostLength, Cut cut, bool Tally::*mark,
                  Tallies& tallies) {
-  for (const uint32_t length : list.lengths) {
+  for (const uint32_t length : list.textLengths()) {
     if (length > hostLength)
       break;
     const std::string_view affix = cut(length);
-    if (const auto entry = list.index.find(affix, CategoryIndex::hashOf(affix)))
-      list.index.forEachPosting(entry, [&](Posting hit) { tallies[hit.category].*mark = true; });
+    if (const auto entry = list.find(affix, CategoryIndex::hashOf(affix)))
+      list.forEachPosting(entry, [&](Posting hit) { tallies[hit.category].*mark = true; });
   }
 }
 

@@ -1,10 +1,9 @@
 #include "domcat_pattern.h"
 
-#include <bitset>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -18,83 +17,100 @@ namespace {
 // One of the three files that each category has, with the codes for what can go wrong with it.
 struct TableKind {
   const char* baseName;
+  bool hasWeights;
   int missing;
   int noMemory;
   int indexFull;
   int otherFailure;
 };
 
-constexpr TableKind kProbabilities = {"prob.table", DOMCAT_E_TABLE_MISSING, DOMCAT_E_TABLE,
-                                      DOMCAT_E_TABLE, DOMCAT_E_TABLE};
-constexpr TableKind kPrefixes = {"pre.table.filter", DOMCAT_E_PREFIXES_MISSING,
-                                 DOMCAT_E_PREFIXES_NO_MEMORY, DOMCAT_E_PREFIXES_INSERT,
-                                 DOMCAT_E_PREFIXES};
-constexpr TableKind kSuffixes = {"post.table.filter", DOMCAT_E_SUFFIXES_MISSING,
-                                 DOMCAT_E_SUFFIXES_NO_MEMORY, DOMCAT_E_SUFFIXES_INSERT,
-                                 DOMCAT_E_SUFFIXES};
+constexpr TableKind kProbabilities = {"prob.table",   true,           DOMCAT_E_TABLE_MISSING,
+                                      DOMCAT_E_TABLE, DOMCAT_E_TABLE, DOMCAT_E_TABLE};
+constexpr TableKind kPrefixes = {"pre.table.filter",        false,
+                                 DOMCAT_E_PREFIXES_MISSING, DOMCAT_E_PREFIXES_NO_MEMORY,
+                                 DOMCAT_E_PREFIXES_INSERT,  DOMCAT_E_PREFIXES};
+constexpr TableKind kSuffixes = {"post.table.filter",       false,
+                                 DOMCAT_E_SUFFIXES_MISSING, DOMCAT_E_SUFFIXES_NO_MEMORY,
+                                 DOMCAT_E_SUFFIXES_INSERT,  DOMCAT_E_SUFFIXES};
 
-std::optional<double> parseWeight(std::string_view field) {
+bool parseWeight(std::string_view field, double& weight) {
   const std::string_view text = trim(field);
   const primitives::ParsedNumber<double> number = primitives::parseDouble(text);
-  if (text.size() > kMaxValueLength || !number.isAllOf(text))
-    return {};
-  return number.value;
+  weight = number.value;
+  return text.size() <= kMaxValueLength && number.isAllOf(text);
 }
 
-class FeatureCollector {
+bool parseWeights(std::string_view fields, Posting& posting) {
+  return parseWeight(takeUntil(fields, '\t'), posting.firstWeight) &&
+         parseWeight(takeUntil(fields, '\t'), posting.secondWeight) && fields.empty();
+}
+
+// Reads the files of one kind into their index: first `layOut` for all, then `read` for each.
+class TableReader {
  public:
-  bool read(std::string_view table, uint8_t category) {
-    if (table.empty())
-      return false;
-    for (std::string_view line = takeLine(table); !line.empty(); line = takeLine(table)) {
-      const std::string_view feature = takeUntil(line, '\t');
-      const std::optional<double> first = parseWeight(takeUntil(line, '\t'));
-      const std::optional<double> second = parseWeight(takeUntil(line, '\t'));
-      if (!first || !second || !line.empty())
-        return false;
-      m_index.add(feature, {category, *first, *second});
+  TableReader(CS_FILESET* files, const TableKind& kind) : m_files(files), m_kind(kind) {}
+
+  // Judges nothing, so that `read` meets the faults in the order of the categories.
+  int layOut(const std::vector<uint8_t>& categories) try {
+    CategoryIndex::Layout layout;
+    for (const uint8_t category : categories) {
+      std::string_view table = findTable(category).value_or("");
+      for (std::string_view line = takeLine(table); !line.empty(); line = takeLine(table))
+        layout.makeRoom(takeText(line), category);
     }
-    return true;
+    m_index = std::move(layout).makeIndex();
+    return DOMCAT_OK;
+  } catch (const std::bad_alloc&) {
+    return m_kind.noMemory;
+  } catch (const std::length_error&) {
+    return m_kind.indexFull;
+  } catch (const std::exception&) {
+    return m_kind.otherFailure;
   }
 
-  CategoryIndex build() && { return std::move(m_index).build(); }
+  int read(uint8_t category) {
+    std::optional<std::string_view> table = findTable(category);
+    if (!table)
+      return m_kind.missing;
+    if (m_kind.hasWeights && table->empty())
+      return DOMCAT_E_TABLE;
+
+    for (std::string_view line = takeLine(*table); !line.empty(); line = takeLine(*table)) {
+      const std::string_view text = takeText(line);
+      Posting posting = {category};
+      if (m_kind.hasWeights && !parseWeights(line, posting))
+        return DOMCAT_E_TABLE;
+      m_index->add(text, posting);
+    }
+    return DOMCAT_OK;
+  }
+
+  CategoryIndex takeIndex() { return std::move(*m_index); }
 
  private:
-  CategoryIndex::Builder m_index;
-};
-
-class AffixCollector {
- public:
-  bool read(std::string_view list, uint8_t category) {
-    for (std::string_view entry = takeLine(list); !entry.empty(); entry = takeLine(list)) {
-      m_index.add(entry, {category});
-      m_lengths.insert(entry.size());
-    }
-    return true;
+  std::optional<std::string_view> findTable(uint8_t category) const {
+    char name[sizeof(CS_FILESET_HEADER::name)];
+    std::snprintf(name, sizeof name, "%s.%d", m_kind.baseName, category);
+    return cs::findMember(m_files, name);
   }
 
-  AffixList build() && {
-    return {std::move(m_index).build(), {m_lengths.begin(), m_lengths.end()}};
+  std::string_view takeText(std::string_view& line) const {
+    return m_kind.hasWeights ? takeUntil(line, '\t') : line;
   }
 
- private:
-  CategoryIndex::Builder m_index;
-  std::set<uint32_t> m_lengths;
+  CS_FILESET* m_files;
+  const TableKind& m_kind;
+  std::optional<CategoryIndex> m_index;
 };
 
-template <class Collector>
-int readTable(CS_FILESET* files, const TableKind& kind, uint8_t category,
-              Collector& collector) try {
-  char name[sizeof(CS_FILESET_HEADER::name)];
-  std::snprintf(name, sizeof name, "%s.%d", kind.baseName, category);
-  const std::optional<std::string_view> text = cs::findMember(files, name);
-  if (!text)
-    return kind.missing;
-  return collector.read(*text, category) ? DOMCAT_OK : kind.otherFailure;
-} catch (const std::bad_alloc&) {
-  return kind.noMemory;
-} catch (const std::length_error&) {
-  return kind.indexFull;
+// A code that is configured twice shares its tables.
+std::vector<uint8_t> distinctCodes(const DOMCAT_CONFIG& config) {
+  std::vector<uint8_t> codes;
+  for (const DOMCAT_CATEGORY_CONF& category : config.categories) {
+    if (std::find(codes.begin(), codes.end(), category.code) == codes.end())
+      codes.push_back(category.code);
+  }
+  return codes;
 }
 
 int loadConfig(CS_FILESET* files, DOMCAT_PATTERN& pattern) {
@@ -111,26 +127,25 @@ int loadConfig(CS_FILESET* files, DOMCAT_PATTERN& pattern) {
 }
 
 int loadCategoryData(CS_FILESET* files, DOMCAT_PATTERN& pattern) try {
-  FeatureCollector features;
-  AffixCollector prefixes;
-  AffixCollector suffixes;
-  std::bitset<kMaxCategoryCode + 1> isLoaded;
-  for (const DOMCAT_CATEGORY_CONF& category : pattern.config->categories) {
-    if (isLoaded[category.code])
-      continue;
-    isLoaded[category.code] = true;
-    if (const int rc = readTable(files, kProbabilities, category.code, features); rc != DOMCAT_OK)
+  const std::vector<uint8_t> codes = distinctCodes(*pattern.config);
+  TableReader features(files, kProbabilities);
+  TableReader prefixes(files, kPrefixes);
+  TableReader suffixes(files, kSuffixes);
+  for (TableReader* reader : {&features, &prefixes, &suffixes}) {
+    if (const int rc = reader->layOut(codes); rc != DOMCAT_OK)
       return rc;
-    if (const int rc = readTable(files, kPrefixes, category.code, prefixes); rc != DOMCAT_OK)
-      return rc;
-    if (const int rc = readTable(files, kSuffixes, category.code, suffixes); rc != DOMCAT_OK)
-      return rc;
+  }
+  for (const uint8_t code : codes) {
+    for (TableReader* reader : {&features, &prefixes, &suffixes}) {
+      if (const int rc = reader->read(code); rc != DOMCAT_OK)
+        return rc;
+    }
   }
 
   const double p = pattern.config->affixProbability;
   pattern.data = std::make_unique<DOMCAT_CATEGORY_DATA>(
-      DOMCAT_CATEGORY_DATA{std::move(features).build(), std::move(prefixes).build(),
-                           std::move(suffixes).build(), std::log(p) - std::log(1 - p)});
+      DOMCAT_CATEGORY_DATA{features.takeIndex(), prefixes.takeIndex(), suffixes.takeIndex(),
+                           std::log(p) - std::log(1 - p)});
   return DOMCAT_OK;
 } catch (const std::bad_alloc&) {
   return DOMCAT_E_DATA_NO_MEMORY;

@@ -2,26 +2,15 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "CategoryIndex.h"
 #include "domcat_config.h"
 
-namespace domcat {
-
-// The prefixes, or the suffixes, of all categories. Their weights mean nothing.
-struct AffixList {
-  CategoryIndex index;
-  std::vector<uint32_t> lengths;  // Those that occur, ascending.
-};
-
-}  // namespace domcat
-
 // The tables of all categories together.
 struct _tagDOMCAT_CATEGORY_DATA {
   domcat::CategoryIndex features;
-  domcat::AffixList prefixes;
-  domcat::AffixList suffixes;
+  domcat::CategoryIndex prefixes;  // The weights of these two mean nothing.
+  domcat::CategoryIndex suffixes;
   double affixBonus;  // The log-odds of PrePostfixPositiveProb.
 };
 using DOMCAT_CATEGORY_DATA = _tagDOMCAT_CATEGORY_DATA;

@@ -26,9 +26,6 @@ int32_t rankOf(const NAVR_PTN_NAME_INFO& info) {
 #define SEARCH_LOG(level, ...) \
   NAVR_LOG_AS("navr_findLatestPtnFile", m_log, NAVR_LEVEL_##level, __VA_ARGS__)
 
-// The arguments of "%.*s".
-#define SLICE(text) static_cast<int>((text).size()), (text).data()
-
 class Search {
  public:
   Search(const NAVR_LOG_DEVICE* log, std::string_view directory, int32_t type,
@@ -39,7 +36,7 @@ class Search {
     SEARCH_LOG(
         PROGRESS,
         "Begin to find latest pattern file under directory %.*s, file type = %d, engine ver >= %d",
-        SLICE(m_directory), m_type, m_minEngineVersion);
+        NAVR_TEXT(m_directory), m_type, m_minEngineVersion);
     char terminated[kLongestPath + 1];
     uint32_t size = sizeof terminated;
     CS_PATH* path = nullptr;
@@ -49,15 +46,15 @@ class Search {
     const cs::PathOwner pathOwner(path);
     if (created != CS_OK) {
       SEARCH_LOG(PROGRESS, "Can't create handle for search directory %.*s, error code = %d",
-                 SLICE(m_directory), created);
+                 NAVR_TEXT(m_directory), created);
       return NAVR_E_OUT_OF_RANGE;
     }
 
-    SEARCH_LOG(PROGRESS, "Begin to open directory %.*s.", SLICE(m_directory));
+    SEARCH_LOG(PROGRESS, "Begin to open directory %.*s.", NAVR_TEXT(m_directory));
     CS_DIR* dir = nullptr;
     if (const int rc = cs_openDirEx(nullptr, path, &dir); rc != CS_OK) {
       SEARCH_LOG(ERROR, "Can't create handle for search directory %.*s, error code = %d",
-                 SLICE(m_directory), rc);
+                 NAVR_TEXT(m_directory), rc);
       return NAVR_E_FILE_SYSTEM;
     }
     return list(cs::DirOwner(dir).get());
@@ -68,17 +65,17 @@ class Search {
       SEARCH_LOG(PROGRESS, "No matched file found.");
       return NAVR_E_NOT_FOUND;
     }
-    SEARCH_LOG(PROGRESS, "Latest matched file: %.*s", SLICE(bestPath()));
+    SEARCH_LOG(PROGRESS, "Latest matched file: %.*s", NAVR_TEXT(bestPath()));
     if (!cs::copyOut({bestPath()}, path, pathSize))
       return NAVR_E_TOO_SMALL;
     *info = m_best;
-    SEARCH_LOG(PROGRESS, "Found latest matched file: %.*s", SLICE(bestPath()));
+    SEARCH_LOG(PROGRESS, "Found latest matched file: %.*s", NAVR_TEXT(bestPath()));
     return NAVR_OK;
   }
 
  private:
   int list(CS_DIR* dir) {
-    SEARCH_LOG(PROGRESS, "Begin to list files under folder %.*s.", SLICE(m_directory));
+    SEARCH_LOG(PROGRESS, "Begin to list files under folder %.*s.", NAVR_TEXT(m_directory));
     for (;;) {
       CS_PATH* entry = nullptr;
       if (const int rc = cs_readDir(dir, &entry); rc != CS_OK)
@@ -101,10 +98,11 @@ class Search {
     if (const int rc = navr_joinFilePath(m_directory.data(), m_directory.size(), name.data(),
                                          name.size(), m_bestPath, &m_bestPathLength);
         rc != NAVR_OK) {
-      SEARCH_LOG(ERROR, "Combine file path for file %.*s failed, error code = %d", SLICE(name), rc);
+      SEARCH_LOG(ERROR, "Combine file path for file %.*s failed, error code = %d", NAVR_TEXT(name),
+                 rc);
       return NAVR_E_PATH_TOO_LONG;
     }
-    SEARCH_LOG(PROGRESS, "Found matched file: %.*s", SLICE(bestPath()));
+    SEARCH_LOG(PROGRESS, "Found matched file: %.*s", NAVR_TEXT(bestPath()));
     return NAVR_OK;
   }
 
@@ -116,19 +114,19 @@ class Search {
     }
     NAVR_FILE_PATH_PARTS parts;
     if (const int rc = navr_splitFilePath(name.data(), name.size(), &parts); rc != NAVR_OK) {
-      SEARCH_LOG(WARNING, "Failed to split file path %.*s, error code = %d, skip.", SLICE(name),
+      SEARCH_LOG(WARNING, "Failed to split file path %.*s, error code = %d, skip.", NAVR_TEXT(name),
                  rc);
       return false;
     }
     name.remove_prefix(parts.directoryLength);
     if (navr_checkPtnFileName(name.data(), name.size(), info) != NAVR_OK) {
-      SEARCH_LOG(WARNING, "File %.*s, is not pattern file, skip.", SLICE(name));
+      SEARCH_LOG(WARNING, "File %.*s, is not pattern file, skip.", NAVR_TEXT(name));
       return false;
     }
-    SEARCH_LOG(DETAIL, "File %.*s: type = %d, engine_ver = %d, to_ver = %d", SLICE(name),
+    SEARCH_LOG(DETAIL, "File %.*s: type = %d, engine_ver = %d, to_ver = %d", NAVR_TEXT(name),
                info->type, info->engineVersion, info->toVersion);
     if (info->type != m_type || info->engineVersion < m_minEngineVersion) {
-      SEARCH_LOG(WARNING, "Type of file %.*s is not correct, skip", SLICE(name));
+      SEARCH_LOG(WARNING, "Type of file %.*s is not correct, skip", NAVR_TEXT(name));
       return false;
     }
     return true;
