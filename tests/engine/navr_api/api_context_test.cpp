@@ -1,0 +1,165 @@
+#include <string>
+#include <vector>
+
+#include "allocation_probe.h"
+#include "api_expectations.h"
+#include "api_handles.h"
+
+using namespace test;
+using testing::ElementsAre;
+
+namespace {
+
+class ContextApi : public EngineTest {
+ protected:
+  ContextApi() { start(gamblingPattern()); }
+
+  // Offers that many bytes, and leaves what the library wrote back in `length`.
+  int offer(int id, uint32_t count) {
+    const std::string data(count, 'a');
+    length = count;
+    return NAVR_addAnalyzeInfo(context.get(), id, data.data(), &length);
+  }
+
+  void setContentBufferSize(uint32_t size) {
+    ASSERT_EQ(NAVR_setInstanceOption(instance.get(), 1, &size, sizeof size), 1);
+  }
+
+  uint32_t length = 0;
+};
+
+TEST_F(ContextApi, RefusesBadArguments) {
+  NAVR_CONTEXT_HANDLE* handle = context.get();
+  EXPECT_FAILS(NAVR_createContext(nullptr, &handle), -1, "invalid instance");
+  EXPECT_FAILS(NAVR_createContext(instance.get(), nullptr), -1, "invalid context");
+  EXPECT_FAILS(NAVR_createContext(instance.get(), &handle), -105, "already created");
+  EXPECT_FAILS(NAVR_destroyContext(nullptr), -1, "invalid context");
+  EXPECT_FAILS(NAVR_resetContext(nullptr), -1, "invalid context");
+
+  EXPECT_FAILS(NAVR_addAnalyzeInfo(nullptr, 1, "", &length), -1, "invalid context");
+  EXPECT_FAILS(NAVR_addAnalyzeInfo(handle, 1, nullptr, &length), -1, "analyze info parameter");
+  EXPECT_FAILS(NAVR_addAnalyzeInfo(handle, 1, "", nullptr), -1, "analyze info parameter");
+  EXPECT_FAILS(offer(3, 0), -1, "unknown analyze info ID (3).");
+  EXPECT_FAILS(NAVR_analyzeURL(nullptr, nullptr), -1, "invalid context");
+  EXPECT_FAILS(NAVR_analyzeURL(handle, handle), -1, "pvReserved is not NULL");
+
+  NAVR_RESULT_INFO result = {};
+  uint32_t size = 16;
+  EXPECT_FAILS(NAVR_getResult(nullptr, 0, &result, &size), -1, "invalid context");
+  EXPECT_FAILS(NAVR_getResult(handle, 0, nullptr, &size), -1, "invalid result parameter");
+  EXPECT_FAILS(NAVR_getResult(handle, 1, &result, &size), -1, "unknown result ID 1.");
+  EXPECT_FAILS(NAVR_getResult(handle, 0, &result, &size), -23,
+               "size (20) and its actual size (16).");
+  EXPECT_EQ(size, 20u);
+  EXPECT_EQ(result.categoryCount, 0u);
+}
+
+TEST_F(ContextApi, TellsTheStoryOfARequest) {
+  EXPECT_EQ(classify(kCasinoUrl), kGambling);
+  EXPECT_THAT(
+      log.texts(3),
+      ElementsAre("Start to add analyze info 1 in scan context (NAVRE_I#0_C#0).",
+                  "Success to add analyze info 1 in scan context (NAVRE_I#0_C#0).",
+                  "start to analyze URL in context (NAVRE_I#0_C#0)",
+                  "ZIRKE library normalize URL success",
+                  "Convert ZIRKE normalized URL to NAVRE format success", "skip Agent 1. errno: 3.",
+                  "Agent 2 got known result, skip all the other agents",
+                  "Success to analyze URL in context (NAVRE_I#0_C#0).",
+                  "Start to get analyze result 0 from scan context (NAVRE_I#0_C#0).",
+                  "Success to get analyze result 0 from scan context (NAVRE_I#0_C#0).",
+                  "Start to reset scan context (NAVRE_I#0_C#0)",
+                  "Success to reset scan context (NAVRE_I#0_C#0)."));
+}
+
+TEST_F(ContextApi, TakesOneUrlThatFits) {
+  EXPECT_EQ(offer(1, 0), 1);
+  EXPECT_THAT(log.texts(2), ElementsAre("data length is zero."));
+  EXPECT_FAILS(offer(1, 2'319), -301, "(NAVRE_I#0_C#0). errno: -301");
+  EXPECT_EQ(length, 2'318u);
+  EXPECT_FAILS(NAVR_analyzeURL(context.get(), nullptr), -3819,
+               "both URL and page content are invalid");
+
+  std::string longest = std::string(kCasinoUrl) + '#';
+  longest.resize(2'318, 'a');
+  EXPECT_EQ(addUrl(context.get(), longest), 1);
+  EXPECT_FAILS(offer(1, 5), -105, "errno: -105");
+  EXPECT_EQ(classify(""), kGambling);
+
+  EXPECT_EQ(verdictOf(resultOf(context.get())), kUnrated);
+  EXPECT_EQ(NAVR_analyzeURL(context.get(), nullptr), -3819);
+}
+
+TEST_F(ContextApi, TakesContentUpToTheSizeItWasCreatedWith) {
+  setContentBufferSize(512);
+  EXPECT_EQ(offer(2, 600), 1);
+  EXPECT_EQ(length, 600u);
+
+  context = newContext(instance);
+  for (int request = 0; request < 2; ++request) {
+    EXPECT_EQ(offer(2, 300), 1);
+    EXPECT_EQ(length, 300u);
+    EXPECT_EQ(offer(2, 300), 1);
+    EXPECT_EQ(length, 212u);
+    EXPECT_FAILS(offer(2, 1), -3818, "(NAVRE_I#0_C#1). errno: -3818");
+    EXPECT_EQ(classify(""), kUnrated);
+  }
+}
+
+TEST_F(ContextApi, OnlyARatedResultClearsTheResultCode) {
+  const auto codeAfter = [&](const char* url) {
+    classify(url);
+    return resultOf(context.get()).resultCode;
+  };
+  EXPECT_EQ(codeAfter("http://bakery.example/"), 0u);
+  EXPECT_EQ(codeAfter("http://8.8.8.8/"), 1u);
+  EXPECT_EQ(codeAfter("http://bakery.example/"), 1u);
+  EXPECT_EQ(codeAfter(kCasinoUrl), 0u);
+}
+
+TEST_F(ContextApi, HandsOutNoResultThatIsOutOfRange) {
+  const struct {
+    NAVR_RESULT_INFO kept;
+    int firstCategory;
+  } kCases[] = {
+      {{1, 1, {65}, 100, 2}, 90},
+      {{1, 1, {65}, 0, 2}, 90},
+      {{1, 1, {65}, 81, 101}, 90},
+      {{1, 2, {65, 100}, 81, 2}, 65},
+  };
+  for (const auto& [kept, firstCategory] : kCases) {
+    // The real agents give no such result.
+    *const_cast<NAVR_RESULT_INFO*>(context->context->getResult()) = kept;
+    NAVR_RESULT_INFO result = {};
+    uint32_t size = sizeof result;
+    EXPECT_FAILS(NAVR_getResult(context.get(), 0, &result, &size), -17, "ID: 0. errno: -17");
+    EXPECT_THAT(result,
+                testing::FieldsAre(0u, 1u, ElementsAre(firstCategory, 255, 255, 255), 71u, 0u));
+  }
+}
+
+TEST_F(ContextApi, HoldsAThousandContexts) {
+  log.setHighestLevel(1);
+  setContentBufferSize(512);
+  std::vector<ContextOwner> others;
+  while (others.size() < 999)
+    others.push_back(newContext(instance));
+
+  NAVR_CONTEXT_HANDLE* oneTooMany = nullptr;
+  EXPECT_FAILS(NAVR_createContext(instance.get(), &oneTooMany), -3811, "in instance. errno: -3812");
+  others.pop_back();
+  EXPECT_EQ(test::classify(newContext(instance).get(), kCasinoUrl), kGambling);
+}
+
+TEST_F(ContextApi, AWarmRequestAllocatesNothing) {
+  log.mute();
+  classify(kCasinoUrl);
+  const AllocationProbe probe;
+  addUrl(context.get(), kCasinoUrl);
+  NAVR_analyzeURL(context.get(), nullptr);
+  const NAVR_RESULT_INFO result = resultOf(context.get());
+  NAVR_resetContext(context.get());
+  EXPECT_EQ(probe.count(), 0u);
+  EXPECT_EQ(verdictOf(result), kGambling);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "api_expectations.h"
+
+using namespace test;
+using testing::AnyOf;
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+namespace {
+
+class InstanceApi : public EngineTest {
+ protected:
+  InstanceApi() { start(gamblingPattern()); }
+
+  // Tries a parameter that `spoil` has made unfit.
+  template <class Spoil>
+  int createWith(Spoil spoil) {
+    NAVR_RESOURCE_HANDLE* const handle = resource.get();
+    NAVR_INSTANCE_PARAM param = instanceParam(handle);
+    spoil(param);
+    NAVR_INSTANCE_HANDLE* created = nullptr;
+    const int result = NAVR_createInstance(&created, &param, sizeof param);
+    EXPECT_EQ(created, nullptr);
+    return result;
+  }
+
+  int swapTo(const ResourceOwner& next) {
+    return NAVR_setInstanceResource(instance.get(), next.get(), &previous);
+  }
+
+  NAVR_RESOURCE_HANDLE* previous = nullptr;
+};
+
+TEST_F(InstanceApi, RefusesBadArguments) {
+  const NAVR_INSTANCE_PARAM param = {};
+  NAVR_INSTANCE_HANDLE* handle = instance.get();
+  EXPECT_FAILS(NAVR_createInstance(&handle, nullptr, 0), -1, "due to invalid parameter");
+  EXPECT_FAILS(NAVR_createInstance(&handle, &param, 0), -105, "instance already created");
+  handle = nullptr;
+  EXPECT_FAILS(NAVR_createInstance(&handle, &param, 3), -23, "and its actual size (3).");
+
+  const NAVR_ENCODING_CONV_INFO noFunction = {};
+  NAVR_RESOURCE_HANDLE* const noResource = nullptr;
+  EXPECT_FAILS(createWith([&](auto& p) { p.converter = nullptr; }), -1, "encoding converter");
+  EXPECT_FAILS(createWith([&](auto& p) { p.converter = &noFunction; }), -1, "encoding converter");
+  EXPECT_FAILS(createWith([&](auto& p) { p.resources = nullptr; }), -1, "array handler");
+  EXPECT_FAILS(createWith([&](auto& p) { p.resourceCount = 0; }), -1, "no resource is provided");
+  EXPECT_FAILS(createWith([&](auto& p) { p.pvReserved = &p; }), -1, "pvReserved is not NULL");
+  EXPECT_FAILS(createWith([&](auto& p) { p.resources = &noResource; }), -1, "array element");
+
+  // From here on, a failure uses up a number.
+  const ResourceOwner empty = newResource();
+  NAVR_RESOURCE_HANDLE* const handles[] = {resource.get(), resource.get(), empty.get()};
+  EXPECT_FAILS(createWith([&](auto& p) { p.instanceLog = &p; }), -99, "not support instance log");
+  EXPECT_FAILS(createWith([&](auto& p) { p.resources = &handles[2]; }), -414,
+               "(NAVRE_I#2). Resource type 1 not imported yet");
+  EXPECT_FAILS(createWith([&](auto& p) { p.resources = handles, p.resourceCount = 2; }), -3809,
+               "(NAVRE_I#3) while assigning");
+
+  EXPECT_FAILS(NAVR_destroyInstance(nullptr), -1, "due to invalid parameter");
+  EXPECT_FAILS(NAVR_enableInstanceLog(nullptr, 1), -1, "due to invalid parameter");
+  EXPECT_FAILS(NAVR_setInstanceResource(nullptr, empty.get(), &previous), -1, "invalid instance");
+  EXPECT_FAILS(NAVR_setInstanceResource(instance.get(), empty.get(), nullptr), -1,
+               "invalid resource");
+  EXPECT_FAILS(swapTo(nullptr), -1, "invalid resource");
+  EXPECT_FAILS(swapTo(resource), -3809, "duplicate resource");
+  EXPECT_FAILS(swapTo(empty), -414, "not imported yet");
+  EXPECT_EQ(previous, nullptr);
+  EXPECT_EQ(classify(kCasinoUrl), kGambling);
+}
+
+TEST_F(InstanceApi, HoldsFiveHundredInstances) {
+  log.setHighestLevel(1);
+  std::vector<InstanceOwner> others;
+  while (others.size() < 499)
+    others.push_back(newInstance(resource));
+
+  EXPECT_EQ(createWith([](auto&) {}), -3805);
+  const auto closing = FieldsAre(1, "NAVR_createInstance", "NAVRE", "NAVRE ERROR: -3805");
+  EXPECT_THAT(log.records(),
+              ElementsAre(FieldsAre(1, "insertToInstanceList", "NAVRE",
+                                    testing::EndsWith("no free space to insert element.")),
+                          FieldsAre(1, "NAVR_createInstance", "NAVRE",
+                                    testing::EndsWith("Instance ID 0. errno: -4.")),
+                          closing, closing));
+
+  others[2].reset();
+  log.setHighestLevel(4);
+  others[2] = newInstance(resource);
+  EXPECT_TRUE(log.has(4, "Instance 3 is inserted into instance list, 500 instances remain"));
+  EXPECT_TRUE(log.has(3, "Success to create Instance NAVRE_I#501."));
+}
+
+TEST_F(InstanceApi, ASwapReachesExistingContextsButNoOtherInstance) {
+  const InstanceOwner other = newInstance(resource);
+  const ContextOwner otherContext = newContext(other);
+  const ResourceOwner newer = newResource(phishingPattern());
+  ASSERT_EQ(swapTo(newer), 1);
+  EXPECT_EQ(previous, resource.get());
+  EXPECT_EQ(classify(kCasinoUrl), kPhishing);
+  EXPECT_EQ(test::classify(otherContext.get(), kCasinoUrl), kGambling);
+
+  // Nothing is left of a classifier that the next pattern lacks.
+  const ResourceOwner bare = newResource({{optionSection({{0, 1}})}});
+  ASSERT_EQ(swapTo(bare), 1);
+  EXPECT_EQ(previous, newer.get());
+  EXPECT_EQ(classify(kCasinoUrl), kUnrated);
+  EXPECT_EQ(swapTo(resource), 1);
+}
+
+TEST_F(InstanceApi, IsBackOnItsPatternAfterARefusedSwap) {
+  Pattern pattern = phishingPattern();
+  pattern.sections.push_back(optionSection({{1, 100}}));
+  ResourceOwner refused = newResource(pattern);
+  EXPECT_FAILS(swapTo(refused), -3808, "Resource Type '1', errno: -11");
+  EXPECT_EQ(previous, nullptr);
+
+  refused.reset();
+  EXPECT_EQ(classify(kCasinoUrl), kGambling);
+  EXPECT_FAILS(swapTo(resource), -3809, "duplicate resource");
+}
+
+TEST_F(InstanceApi, SwapsAndChangesWhileThreadsAnalyze) {
+  log.mute();
+  Pattern patterns[] = {phishingPattern(), gamblingPattern()};
+  for (Pattern& pattern : patterns)
+    pattern.sections.push_back(optionSection({{0, pattern.version}, {2, 20'000}}));
+  const ResourceOwner shared = newResource(patterns[0]);
+
+  std::atomic<int> requests = 0;
+  std::vector<std::jthread> threads;
+  for (int i = 0; i < 3; ++i) {
+    threads.emplace_back([&](const std::stop_token& stop) {
+      while (!stop.stop_requested()) {
+        const ContextOwner own = newContext(instance);
+        for (int n = 0; n < 20; ++n, ++requests)
+          EXPECT_THAT(test::classify(own.get(), kCasinoUrl), AnyOf(kGambling, kPhishing, kUnrated));
+        newInstance(shared);
+        NAVR_enableEngineLog(requests % 2);
+        NAVR_enableInstanceLog(instance.get(), requests % 2);
+      }
+    });
+  }
+
+  for (int i = 0; i < 20 || requests < 500; ++i) {
+    ResourceOwner next = newResource(patterns[i % 2]);
+    ASSERT_EQ(swapTo(next), 1);
+    resource = std::move(next);
+    EXPECT_EQ(classify(kCasinoUrl), i % 2 == 0 ? kPhishing : kGambling);
+  }
+}
+
+}  // namespace

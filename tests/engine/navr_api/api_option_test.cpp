@@ -1,0 +1,83 @@
+#include <array>
+
+#include "api_expectations.h"
+
+using namespace test;
+using testing::ElementsAre;
+
+namespace {
+
+class OptionApi : public EngineTest {
+ protected:
+  OptionApi() { start(gamblingPattern()); }
+
+  int set(uint32_t id, uint32_t value) {
+    return NAVR_setInstanceOption(instance.get(), id, &value, sizeof value);
+  }
+
+  static std::array<uint32_t, 3> optionsOf(const InstanceOwner& instance) {
+    std::array<uint32_t, 3> values = {};
+    uint32_t size = 4;
+    for (uint32_t id = 0; id < values.size(); ++id)
+      EXPECT_EQ(NAVR_getInstanceOption(instance.get(), id, &values[id], &size), 1);
+    return values;
+  }
+};
+
+TEST_F(OptionApi, AcceptsExactlyEachRange) {
+  EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 2'000));
+  const struct {
+    uint32_t id, least, most;
+    int below, above;
+  } kRanges[] = {{0, 1, 3, -1, -1}, {1, 512, 52'428'800, -11, -25}, {2, 1, 20'000, -1, -1}};
+  for (const auto& [id, least, most, below, above] : kRanges) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(set(id, least), 1);
+    EXPECT_EQ(set(id, most), 1);
+    EXPECT_FAILS(set(id, least - 1), below, "to (" + std::to_string(least - 1) + ")");
+    EXPECT_FAILS(set(id, most + 1), above, "to (" + std::to_string(most + 1) + ")");
+    EXPECT_EQ(optionsOf(instance)[id], most);
+  }
+}
+
+TEST_F(OptionApi, RefusesBadArguments) {
+  NAVR_INSTANCE_HANDLE* handle = instance.get();
+  uint64_t value = 1;
+  uint32_t size = 8;
+  EXPECT_FAILS(NAVR_setInstanceOption(nullptr, 0, &value, 4), -1, "invalid instance");
+  EXPECT_FAILS(NAVR_setInstanceOption(handle, 0, nullptr, 4), -1, "invalid option parameter");
+  EXPECT_FAILS(NAVR_setInstanceOption(handle, 3, &value, 4), -1, "unknown option ID 3.");
+  EXPECT_FAILS(NAVR_setInstanceOption(handle, 2, &value, 8), -23,
+               "(2) due to Invalid parameter size (8), should be 4.");
+  EXPECT_FAILS(NAVR_getInstanceOption(nullptr, 0, &value, &size), -1, "invalid instance");
+  EXPECT_FAILS(NAVR_getInstanceOption(handle, 0, &value, nullptr), -1, "invalid option parameter");
+  EXPECT_FAILS(NAVR_getInstanceOption(handle, 3, &value, &size), -1, "unknown option ID 3.");
+  EXPECT_EQ(size, 8u);
+  EXPECT_FAILS(NAVR_getInstanceOption(handle, 1, &value, &size), -23,
+               "context buffer size due to Invalid parameter size (8)");
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(value, 1u);
+}
+
+TEST_F(OptionApi, APatternSetsTheValuesOfEveryInstanceThatHasNoneOfItsOwn) {
+  EXPECT_EQ(set(2, 50), 1);
+  EXPECT_EQ(set(0, 9), -1);
+  const ResourceOwner tuned = newResource({{optionSection({{0, 3}, {7, 9}, {1, 4096}, {2, 700}})}});
+  EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 50));
+
+  const InstanceOwner other = newInstance(tuned);
+  EXPECT_THAT(optionsOf(other), ElementsAre(3, 4096, 700));
+  EXPECT_THAT(optionsOf(instance), ElementsAre(3, 4096, 50));
+}
+
+TEST_F(OptionApi, ARefusedRecordEndsThePatternsRecords) {
+  const ResourceOwner faulty = newResource({{optionSection({{2, 700}, {1, 100}, {0, 3}})}});
+  NAVR_RESOURCE_HANDLE* const handle = faulty.get();
+  const NAVR_INSTANCE_PARAM param = instanceParam(handle);
+  NAVR_INSTANCE_HANDLE* created = nullptr;
+  EXPECT_FAILS(NAVR_createInstance(&created, &param, sizeof param), -3808,
+               "Failed to set Instance Option 1 to 100. error: -11.");
+  EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 700));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "Instance.h"
+
+#include <gmock/gmock.h>
+
+#include "Engine.h"
+#include "InstanceFactory.h"
+#include "LookupContext.h"
+#include "Released.h"
+#include "infra_doubles.h"
+#include "log_recorder.h"
+#include "test_fileset.h"
+
+using namespace QV::Infra;
+using test::FakeHandler;
+using testing::ElementsAre;
+
+namespace {
+
+class InstanceTest : public testing::Test {
+ protected:
+  InstanceTest() { EXPECT_EQ(engine.init(log.device()), 1); }
+
+  int create(ContextFactory contexts = nullptr, ResourceManagerFactory managers = nullptr) {
+    const NAVR_INSTANCE_CREATE_PARAM param = {contexts, managers, &engine};
+    IInstance* created = nullptr;
+    const int rc = QV::App::createInstance(log.device(), &param, sizeof param, &created);
+    instance.reset(created);
+    return rc;
+  }
+
+  test::LogRecorder log;
+  Engine engine;
+  Released<IInstance> instance;
+};
+
+TEST_F(InstanceTest, IsNotMadeWithoutAResourceManager) {
+  EXPECT_EQ(create(nullptr, [](auto...) { return 1; }), -115);
+  EXPECT_EQ(instance, nullptr);
+  EXPECT_THAT(log.takeErrors(),
+              ElementsAre("Fail to create Resource Manager. Returned m_pResourceMgr is NULL",
+                          "Failed to initialize Instance object. errno: -115."));
+}
+
+TEST_F(InstanceTest, LeavesNothingOfAContextThatFails) {
+  const struct {
+    ContextFactory factory;
+    int result;
+    const char* error;
+  } kCases[] = {
+      {[](auto...) { return -3; }, -3, "Failed to create Context object (TEST_C#0). errno: -3."},
+      {[](auto...) { return 1; }, -115, "(TEST_C#0). return NULL lookupContext."},
+      {[](auto, auto, auto, ILookupContext** context) {
+         *context = new LookupContext;
+         return (*context)->setContextID(5);
+       },
+       -3812, "(TEST_C#0) to context list. errno: -105."},
+  };
+  for (const auto& [factory, result, error] : kCases) {
+    ASSERT_EQ(create(factory), 1);
+    ILookupContext* context = nullptr;
+    NAVR_LOG_DEVICE* device = nullptr;
+    EXPECT_EQ(instance->createContext(&context, &device), result);
+    EXPECT_TRUE(log.has(1, error)) << error;
+    EXPECT_EQ(context, nullptr);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_EQ(instance.release()->release(), 1);
+  }
+}
+
+TEST_F(InstanceTest, RefusesOptionDataThatIsNotWholeRecords) {
+  ASSERT_EQ(create(), 1);
+  FakeHandler options(1);
+  options.data = test::littleEndian(0) + test::littleEndian(3) + test::littleEndian(0);
+  FakeHandler pattern(3, &options);
+  EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr), -413);
+  NAVR_SCAN_MODE_ID mode = 0;
+  engine.getOption()->getScanMode(&mode);
+  EXPECT_EQ(mode, 2u);
+
+  // This swap would wait for ever if the records had not been handed back.
+  FakeHandler next(3);
+  IResourceHandler* previous = nullptr;
+  EXPECT_EQ(instance->setResourceByType(1, &next, &previous), 1);
+  EXPECT_EQ(previous, &pattern);
+  EXPECT_EQ(instance->getResourceByType(1), &next);
+  EXPECT_EQ(instance->getResourceByType(2), nullptr);
+  EXPECT_EQ(instance->setResourceByType(2, &pattern, nullptr), 0);
+}
+
+}  // namespace
