@@ -57,6 +57,7 @@ int KRVNCAT_PATTERN::loadSegmentation(CS_FILESET* set, size_t slot) {
                                 model.segmentationMinimum, model.segmentationMaximum,
                                 dictionary->data(), dictionary->size()) != CS_TEXT_OK)
     return KRVNCAT_E_SEGMENTATION_DATA;
+  tknseg::dropHashTable(segmentations[slot]);
   return KRVNCAT_OK;
 }
 

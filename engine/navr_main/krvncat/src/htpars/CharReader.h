@@ -44,16 +44,16 @@ class CharReader {
     return true;
   }
 
-  // These two read the next character if it is of the class, or in the set.
-  bool accept(CharClass charClass) {
-    return acceptIf([=](const UnicodeChar& c) { return c.charClass == charClass; });
+  // These two read the next character only if it is of the class, or in the set.
+  const UnicodeChar* nextOf(CharClass charClass) {
+    return nextIf([=](const UnicodeChar& c) { return c.charClass == charClass; });
   }
-  bool acceptOneOf(std::string_view set) {
-    return acceptIf([=](const UnicodeChar& c) { return set.find(c.ascii()) != set.npos; });
+  const UnicodeChar* nextOf(std::string_view set) {
+    return nextIf([=](const UnicodeChar& c) { return set.find(c.ascii()) != set.npos; });
   }
 
   void skipSpaces() {
-    while (accept(CharClass::kSpace)) {
+    while (nextOf(CharClass::kSpace)) {
     }
   }
 
@@ -68,13 +68,13 @@ class CharReader {
 
  private:
   template <class Predicate>
-  bool acceptIf(Predicate matches) {
+  const UnicodeChar* nextIf(Predicate matches) {
     const UnicodeChar* c = next();
     if (c && !matches(*c)) {
       putBack();
-      return false;
+      return nullptr;
     }
-    return c != nullptr;
+    return c;
   }
 
   const uint32_t* m_next;

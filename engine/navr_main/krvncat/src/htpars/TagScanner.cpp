@@ -90,7 +90,7 @@ bool TagScanner::scan() {
 const HtmlTag* TagScanner::readTagName() {
   while (m_reader.accept("/"))
     m_isClosing = true;
-  if (!m_reader.accept(CharClass::kLetter))
+  if (!m_reader.nextOf(CharClass::kLetter))
     return nullptr;
   m_reader.putBack();
   Name name;
@@ -216,10 +216,10 @@ void TagScanner::scanMeta() {
       if (meta.kind != kNoMetaKind)
         _addMetaToBuf(m_state, meta.entry());
       return;
-    } else if (m_reader.acceptOneOf("chlns")) {
+    } else if (m_reader.nextOf("chlns")) {
       if (CharReader(m_reader).accept("="))
         readValueInto(meta.scratch);
-    } else if (!m_reader.accept(CharClass::kSpace) && !m_reader.accept("/")) {
+    } else if (!m_reader.nextOf(CharClass::kSpace) && !m_reader.accept("/")) {
       m_reader.skipPast('>');
       return;
     }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "TagScanner.h"
 #include "ascii.h"
@@ -45,6 +44,23 @@ class Word {
       (put(chars), ...);
   }
 
+  // Reads and appends the letters that follow. Most of a page's text passes through this loop,
+  // which keeps all that it needs in registers.
+  void appendLetters(CharReader& reader) {
+    CharReader ahead = reader;
+    char* end = m_state.wordEnd;
+    int length = m_state.wordLength;
+    for (const int limit = m_limit; length + 1 < limit; ++length) {
+      const UnicodeChar* c = ahead.nextOf(CharClass::kLetter);
+      if (!c)
+        break;
+      end = copy(*c, end);
+    }
+    reader = ahead;
+    m_state.wordEnd = end;
+    m_state.wordLength = length;
+  }
+
   void finish() {
     if (m_state.wordLength == 0)
       return;
@@ -60,10 +76,14 @@ class Word {
     return type == WordType::kHiragana || type == WordType::kIdeographs;
   }
 
-  void put(const UnicodeChar& c) {
+  static char* copy(const UnicodeChar& c, char* end) {
     static_assert(kMaxWordLength * kMaxFoldedSize + sizeof c.folded <= sizeof CS_HTPARS::word);
-    std::memcpy(std::exchange(m_state.wordEnd, m_state.wordEnd + c.foldedSize), c.folded,
-                sizeof c.folded);
+    std::memcpy(end, c.folded, sizeof c.folded);
+    return end + c.foldedSize;
+  }
+
+  void put(const UnicodeChar& c) {
+    m_state.wordEnd = copy(c, m_state.wordEnd);
     ++m_state.wordLength;
   }
 
@@ -82,7 +102,7 @@ void readRestOfNumber(CharReader& reader, Word& word) {
   for (CharReader ahead = reader; const UnicodeChar* c = ahead.next(); reader = ahead) {
     if (c->charClass == CharClass::kDigit)
       word.append('#');
-    else if (isNumberSeparator(c->ascii()) && ahead.accept(CharClass::kDigit))
+    else if (isNumberSeparator(c->ascii()) && ahead.nextOf(CharClass::kDigit))
       word.append(c->ascii(), '#');
     else
       return;
@@ -94,7 +114,8 @@ void readRestOfNumber(CharReader& reader, Word& word) {
   switch (c.charClass) {
     case CharClass::kLetter:
       word.continueAs(WordType::kAlphanumeric);
-      return word.append(c);
+      word.append(c);
+      return word.appendLetters(reader);
     case CharClass::kDigit:
       word.continueAs(WordType::kAlphanumeric);
       word.append('#');

@@ -19,15 +19,18 @@ constexpr size_t padToBlocks(size_t count) {
   return (count + kBlockSize - 1) / kBlockSize * kBlockSize;
 }
 
+void prefetchWeights(const int16_t* weights, size_t count) {
+  constexpr size_t kPerCacheLine = 64 / sizeof *weights;
+  for (size_t i = 0; i < count; i += kPerCacheLine)
+    __builtin_prefetch(weights + i);
+  __builtin_prefetch(weights + count);
+}
+
 void subtractWeights(double* sums, const int16_t* weights, size_t count) {
   for (size_t block = 0; block < count; block += kBlockSize) {
     for (size_t i = 0; i < kBlockSize; ++i)
       sums[block + i] -= weights[block + i] / kWeightScale;
   }
-}
-
-std::string_view textOf(const CS_KORVAN_CALC_ITEM& item) {
-  return {item.token, item.length};
 }
 
 }  // namespace
@@ -76,29 +79,22 @@ void Scorer::score(std::span<CS_KORVAN_CALC_ITEM> tokens, bool areSorted,
     scores[category] = {static_cast<int>(category), sums[category]};
 }
 
-// Hashes a batch before it looks any of it up, so that the cache misses overlap.
 void Scorer::markFeatures(std::span<const CS_KORVAN_CALC_ITEM> tokens, bool onlyRising,
                           std::span<uint32_t> bitmap) const {
   std::fill(bitmap.begin(), bitmap.end(), 0);
   uint32_t floor = 0;
-  std::array<uint32_t, 32> hashes;
+  Vocabulary::Numbers numbers;
   while (!tokens.empty()) {
-    const size_t count = std::min(tokens.size(), hashes.size());
-    for (size_t i = 0; i < count; ++i) {
-      hashes[i] = Vocabulary::hash(textOf(tokens[i]));
-      m_vocabulary.prefetch(hashes[i]);
-    }
-    for (size_t i = 0; i < count; ++i) {
-      const uint32_t feature = m_vocabulary.find(textOf(tokens[i]), hashes[i]);
+    const auto batch = tokens.first(std::min(tokens.size(), Vocabulary::kBatchSize));
+    for (const uint32_t feature : m_vocabulary.find(batch, numbers)) {
       if (feature <= floor)
         continue;
       bitmap[feature / kBitsPerWord] |= 1U << (feature % kBitsPerWord);
-      __builtin_prefetch(weightsOf(feature));
-      __builtin_prefetch(weightsOf(feature + 1));
+      prefetchWeights(weightsOf(feature), m_stride);
       if (onlyRising)
         floor = feature;
     }
-    tokens = tokens.subspan(count);
+    tokens = tokens.subspan(batch.size());
   }
 }
 

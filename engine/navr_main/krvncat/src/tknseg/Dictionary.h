@@ -1,9 +1,10 @@
-// The words of a language, for cutting its CJK runs.
+// The words of a language: a hash table, in which the owner of the segmentation data can look a
+// word up, and a trie of the words that the table took, for cutting CJK runs.
 //
-// The segmenter asks, at every character, which words begin there. Trying each length in the hash
-// table would cost a cache miss each, so a small filter stands in front of it. For a hashed string
-// of characters it has two bits, "may be a word" and "may begin a longer word". The first spares
-// nearly every lookup that would fail, the second ends the search.
+// The segmenter asks, at every character, which words begin there. The table would need a cache
+// miss for each possible length; the trie needs one step to a character, and usually ends at the
+// second. Its nodes lie in one array with open addressing, keyed by parent and character, and a
+// node is known by its place there.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +20,9 @@ inline constexpr char kLogModule[] = "tknseg";
 // The bytes of a CJK character in UTF-8.
 inline constexpr size_t kCjkSize = 3;
 
-// The most characters that a token may be set to have.
-inline constexpr int kMaxTokenLength = 100;
-
 class Dictionary : public MHashEng {
  public:
-  // The table is still to be initialised. The filter is sized for a word list of `listSize` bytes.
+  // For the words of a list of `listSize` bytes. The table is still to be initialised.
   explicit Dictionary(uint32_t listSize);
   ~Dictionary() { CS_MHASH_uninit(this); }
   Dictionary(const Dictionary&) = delete;
@@ -37,28 +35,38 @@ class Dictionary : public MHashEng {
   // the shortest first.
   template <class OnWord>
   void findWords(std::string_view text, size_t minimum, size_t maximum, OnWord onWord) const {
-    uint32_t hash = 0;
+    uint32_t node = kRoot;
     for (size_t length = 1; length <= maximum && length * kCjkSize <= text.size(); ++length) {
-      hash = extendHash(hash, &text[(length - 1) * kCjkSize]);
-      if (length >= minimum && m_filter[wordBit(hash)] && holds(text.substr(0, length * kCjkSize)))
+      node = findPlace(keyOf(node, &text[(length - 1) * kCjkSize]));
+      if (length >= minimum && (m_nodes[node] & kIsWord))
         onWord(length);
-      if (!m_filter[prefixBit(hash)])
+      if (!(m_nodes[node] & kHasChildren))
         return;
     }
   }
 
  private:
-  static uint32_t extendHash(uint32_t hash, const char* character) {
+  static constexpr uint32_t kRoot = UINT32_MAX;
+
+  // A node is its key with these flags, or 0 for a free place.
+  static constexpr uint64_t kIsWord = 1 << 24;
+  static constexpr uint64_t kHasChildren = 1 << 25;
+
+  static uint64_t keyOf(uint32_t parent, const char* character) {
     const auto byte = [&](int i) { return static_cast<uint8_t>(character[i]) << (8 * i); };
-    return (hash ^ (hash >> 15) ^ byte(0) ^ byte(1) ^ byte(2)) * 0x9E3779B1;
+    return uint64_t{parent} << 32 | byte(0) | byte(1) | byte(2);
   }
-  size_t wordBit(uint32_t hash) const { return (hash >> m_shift) & ~1U; }
-  size_t prefixBit(uint32_t hash) const { return (hash >> m_shift) | 1U; }
 
-  bool holds(std::string_view word) const;
+  // The place of the node with this key, or the free one where it belongs.
+  uint32_t findPlace(uint64_t key) const {
+    const uint64_t hash = key * 0x9E3779B97F4A7C15 >> 32;
+    uint32_t place = hash * m_nodes.size() >> 32;
+    while (m_nodes[place] != 0 && (m_nodes[place] & ~(kIsWord | kHasChildren)) != key)
+      place = place + 1 < m_nodes.size() ? place + 1 : 0;
+    return place;
+  }
 
-  std::vector<bool> m_filter;
-  int m_shift;  // Leaves as many of a hash's top bits as index the filter.
+  std::vector<uint64_t> m_nodes;
 };
 
 }  // namespace tknseg

@@ -59,3 +59,10 @@ const char* CS_TKNSEG_getResult(const CS_TKNSEG* segmenter);
 const char* CS_TKNSEG_getResultWithLength(const CS_TKNSEG* segmenter, uint32_t* length);
 
 }  // extern "C"
+
+namespace tknseg {
+
+// Frees the megabytes of the dictionary's hash table, for data that will only be segmented with.
+void dropHashTable(CS_TKNSEG_DATA& data);
+
+}  // namespace tknseg

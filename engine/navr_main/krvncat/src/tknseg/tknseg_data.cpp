@@ -16,6 +16,7 @@ using tknseg::kLogModule;
 
 namespace {
 
+constexpr int kMaxTokenLength = 100;
 constexpr uint32_t kExpectedWords = 1000000;
 constexpr uint32_t kAverageWordSize = 10;
 
@@ -45,9 +46,9 @@ CS_TKNSEG_DATA makeData(const char* caller, int type, int minimum, int maximum) 
     length = replacement;
   };
   const LengthRule& rule = type == CS_TKNSEG_NGRAM ? kNgramRule : kDictionaryRule;
-  if (minimum < 1 || minimum > tknseg::kMaxTokenLength)
+  if (minimum < 1 || minimum > kMaxTokenLength)
     correct(minimum, rule.defaultMinimum, rule.minimumReplaced);
-  if (maximum < 1 || maximum > tknseg::kMaxTokenLength)
+  if (maximum < 1 || maximum > kMaxTokenLength)
     correct(maximum, rule.defaultMaximum, rule.maximumReplaced);
   if (maximum < minimum)
     correct(maximum, minimum, rule.maximumRaised);
@@ -113,4 +114,9 @@ int CS_TKNSEG_uninitData(CS_TKNSEG_DATA* data) {
   if (data)
     delete static_cast<Dictionary*>(std::exchange(*data, {}).dictionary);
   return CS_TEXT_OK;
+}
+
+void tknseg::dropHashTable(CS_TKNSEG_DATA& data) {
+  if (data.dictionary)
+    CS_MHASH_uninit(data.dictionary);
 }
