@@ -7,11 +7,13 @@
 #include "PLOVMutex.h"
 #include "QvLog.h"
 #include "ascii.h"
+#include "c_text.h"
 #include "ini_format.h"
 #include "number_text.h"
 #include "owners.h"
 
 using namespace kelpcore;
+using primitives::orEmpty;
 
 struct ConfigFileImpl {
   ConfigFile::Sections sections;
@@ -24,10 +26,6 @@ struct ConfigFileImpl {
 };
 
 namespace {
-
-const char* orEmpty(const char* text) {
-  return text ? text : "";
-}
 
 char* newText(std::string_view text) {
   char* copy = new char[text.size() + 1];
@@ -44,7 +42,7 @@ primitives::FileOwner openFile(const char* path, const char* mode) {
 
 }  // namespace
 
-ConfigFile::ConfigFile() : impl(std::make_unique<ConfigFileImpl>()) {}
+ConfigFile::ConfigFile() : m_impl(std::make_unique<ConfigFileImpl>()) {}
 
 ConfigFile::ConfigFile(const char* path) : ConfigFile() {
   read_config(path);
@@ -53,44 +51,44 @@ ConfigFile::ConfigFile(const char* path) : ConfigFile() {
 ConfigFile::~ConfigFile() = default;
 
 bool ConfigFile::ok() {
-  const PLOVLock guard(impl->lock);
-  return impl->okFlag;
+  const PLOVLock guard(m_impl->lock);
+  return m_impl->okFlag;
 }
 
 int ConfigFile::read_config(const char* path) {
-  const PLOVLock guard(impl->lock);
+  const PLOVLock guard(m_impl->lock);
   // A copy, since `path` may be a value of the store that is about to be emptied.
   const std::string name = orEmpty(path);
-  impl->sections.clear();
-  impl->okFlag = false;
-  impl->fileStat = {};
+  m_impl->sections.clear();
+  m_impl->okFlag = false;
+  m_impl->fileStat = {};
 
   QV_LOG_DBG("Read .ini file %s\n", name.c_str());
   const primitives::FileOwner file = openFile(name.c_str(), "re");
   if (!file)
     return -1;
-  if (!readIni(file.get(), impl->sections)) {
+  if (!readIni(file.get(), m_impl->sections)) {
     QV_LOG_INF("ERROR: Failed to read %s\n", name.c_str());
     return -1;
   }
 
-  impl->filename = name;
-  impl->okFlag = true;
-  fstat(fileno(file.get()), &impl->fileStat);
+  m_impl->filename = name;
+  m_impl->okFlag = true;
+  fstat(fileno(file.get()), &m_impl->fileStat);
   return 0;
 }
 
 int ConfigFile::refresh() {
-  const PLOVLock guard(impl->lock);
+  const PLOVLock guard(m_impl->lock);
   return read_config(GetFilename());
 }
 
 bool ConfigFile::check_config_file_changed(bool reload) {
-  const PLOVLock guard(impl->lock);
+  const PLOVLock guard(m_impl->lock);
   struct stat now = {};
   if (stat(GetFilename(), &now) != 0)
     return false;
-  if (now.st_size == impl->fileStat.st_size && now.st_mtime == impl->fileStat.st_mtime)
+  if (now.st_size == m_impl->fileStat.st_size && now.st_mtime == m_impl->fileStat.st_mtime)
     return false;
 
   if (reload)
@@ -99,22 +97,22 @@ bool ConfigFile::check_config_file_changed(bool reload) {
 }
 
 time_t ConfigFile::GetFileMTime() {
-  const PLOVLock guard(impl->lock);
-  return impl->fileStat.st_mtime;
+  const PLOVLock guard(m_impl->lock);
+  return m_impl->fileStat.st_mtime;
 }
 
 const char* ConfigFile::GetFilename() {
-  const PLOVLock guard(impl->lock);
-  return impl->filename.c_str();
+  const PLOVLock guard(m_impl->lock);
+  return m_impl->filename.c_str();
 }
 
 const char* ConfigFile::getparam(const char* section, const char* key) {
   section = orEmpty(section);
   key = orEmpty(key);
 
-  const PLOVLock guard(impl->lock);
-  const auto keys = impl->sections.find(section);
-  if (keys == impl->sections.end()) {
+  const PLOVLock guard(m_impl->lock);
+  const auto keys = m_impl->sections.find(section);
+  if (keys == m_impl->sections.end()) {
     QV_LOG_DBG("NOT FOUND SECTION: %s, [%s], %s ", GetFilename(), section, key);
     return nullptr;
   }
@@ -127,28 +125,28 @@ const char* ConfigFile::getparam(const char* section, const char* key) {
 }
 
 int ConfigFile::getdigitparam(const char* section, const char* key) {
-  const PLOVLock guard(impl->lock);
+  const PLOVLock guard(m_impl->lock);
   const auto number = primitives::parseUint32(orEmpty(getparam(section, key)));
   return number.outOfRange ? 0 : static_cast<int>(number.value);
 }
 
 void ConfigFile::setparam(const char* section, const char* key, const char* value) {
-  const PLOVLock guard(impl->lock);
-  impl->sections[orEmpty(section)][orEmpty(key)] = orEmpty(value);
+  const PLOVLock guard(m_impl->lock);
+  m_impl->sections[orEmpty(section)][orEmpty(key)] = orEmpty(value);
 }
 
 void ConfigFile::unsetparam(const char* section, const char* key) {
-  const PLOVLock guard(impl->lock);
-  impl->sections[orEmpty(section)].erase(orEmpty(key));
+  const PLOVLock guard(m_impl->lock);
+  m_impl->sections[orEmpty(section)].erase(orEmpty(key));
 }
 
 int ConfigFile::dump() {
-  const PLOVLock guard(impl->lock);
+  const PLOVLock guard(m_impl->lock);
   return dump(GetFilename());
 }
 
 int ConfigFile::dump(const char* path) {
-  const PLOVLock guard(impl->lock);
+  const PLOVLock guard(m_impl->lock);
   primitives::FileOwner file = openFile(orEmpty(path), "we");
   if (!file || dump_to_FILE(file.get()) != 0)
     return -1;
@@ -156,27 +154,28 @@ int ConfigFile::dump(const char* path) {
 }
 
 int ConfigFile::dump_to_FILE(FILE* out) {
-  const PLOVLock guard(impl->lock);
-  return std::fputs(formatIni(impl->sections).c_str(), out) >= 0 && std::fflush(out) == 0 ? 0 : -1;
+  const PLOVLock guard(m_impl->lock);
+  return std::fputs(formatIni(m_impl->sections).c_str(), out) >= 0 && std::fflush(out) == 0 ? 0
+                                                                                            : -1;
 }
 
 char* ConfigFile::Serialize() {
-  const PLOVLock guard(impl->lock);
+  const PLOVLock guard(m_impl->lock);
   std::string text;
-  for (const auto& [name, section] : impl->sections)
+  for (const auto& [name, section] : m_impl->sections)
     text += formatKeys(section);
   return newText(text);
 }
 
 char* ConfigFile::SerializeSection(const char* section) {
-  const PLOVLock guard(impl->lock);
-  const auto keys = impl->sections.find(orEmpty(section));
-  return newText(keys == impl->sections.end() ? "" : formatKeys(keys->second));
+  const PLOVLock guard(m_impl->lock);
+  const auto keys = m_impl->sections.find(orEmpty(section));
+  return newText(keys == m_impl->sections.end() ? "" : formatKeys(keys->second));
 }
 
 ConfigFile::Sections ConfigFile::GetRawData() {
-  const PLOVLock guard(impl->lock);
-  return impl->sections;
+  const PLOVLock guard(m_impl->lock);
+  return m_impl->sections;
 }
 
 char* ConfigFile::ReadWarnMsg(const char* path) {

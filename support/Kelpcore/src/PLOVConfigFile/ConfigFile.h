@@ -60,5 +60,5 @@ class ConfigFile {
   static int strcmpnull(const char* a, const char* b);
 
  private:
-  std::unique_ptr<ConfigFileImpl> impl;
+  std::unique_ptr<ConfigFileImpl> m_impl;
 };

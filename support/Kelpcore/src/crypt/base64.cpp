@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "string_functions.h"
+#include "c_text.h"
 
 namespace {
 
@@ -65,8 +65,7 @@ char* Base64Decode(const char* text, unsigned int* outLength) {
 }
 
 int ToB64Enc(const char* data, int length, char* out, int outSize) {
-  kelpcore::copyText(encode(std::string_view(data, std::max(length, 0))), out,
-                     std::max(outSize, 0));
+  primitives::copyText(encode(std::string_view(data, std::max(length, 0))), out, outSize);
   return 0;
 }
 
@@ -81,5 +80,5 @@ void Base64DecodeString(char* text) {
   if (!text)
     return;
   const std::string data = decode(text);
-  kelpcore::copyText(data, text, data.size() + 1);
+  primitives::copyText(data, text, data.size() + 1);
 }

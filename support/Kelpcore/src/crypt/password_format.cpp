@@ -1,6 +1,8 @@
 #include "password_format.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -9,11 +11,13 @@
 #include "PLOVDes.h"
 #include "ascii.h"
 #include "byte_order.h"
-#include "string_functions.h"
+#include "c_text.h"
 
 namespace {
 
 using Block = std::array<uint8_t, 8>;
+using primitives::copyText;
+using primitives::hasText;
 
 // Stored values depend on all of these.
 constexpr Block kInitialKey = {0x5B, 0xC2, 0x17, 0x9E, 0x64, 0xA9, 0x30, 0xED};
@@ -172,7 +176,7 @@ int NewEncryptStr(const char* text, char* out, int outSize) {
 
   const std::string value = text ? EncryptStr(text) : "";
   const bool isWhole = !value.empty() && value.size() < static_cast<size_t>(outSize);
-  kelpcore::copyText(isWhole ? value : "", out, outSize);
+  copyText(isWhole ? value : "", out, outSize);
   return isWhole ? 1 : -1;
 }
 
@@ -186,10 +190,10 @@ bool IsEcryptedStr(const char* text) {
 }
 
 int NewDecryptStr(char* buf, unsigned int bufSize) {
-  if (!buf || !*buf)
+  if (!hasText(buf))
     return -1;
 
-  kelpcore::copyText(decode(buf), buf, bufSize);
+  copyText(decode(buf), buf, bufSize);
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "byte_order.h"
+#include "c_text.h"
 #include "md5.h"
 
 using primitives::Md5;
@@ -30,7 +31,7 @@ int GetDigestName(const char* name, char* out, int outSize) {
   // Names that were handed out depend on both.
   constexpr std::string_view kPrefix = "Kelpcore::";
   constexpr size_t kMaxHashedLength = 126;
-  if (!name || !*name || !out || outSize <= 0)
+  if (!primitives::hasText(name) || !out || outSize <= 0)
     return -1;
 
   Md5 md5;

@@ -25,8 +25,3 @@ void ReverseDomainName(const char* dn, std::string& out) {
     }
   }
 }
-
-void kelpcore::copyText(std::string_view text, char* out, size_t outSize) {
-  if (outSize != 0)
-    out[text.copy(out, outSize - 1)] = '\0';
-}

@@ -7,8 +7,8 @@
 
 #include "PLOVLock.h"
 #include "QvLog.h"
+#include "c_text.h"
 #include "os_functions.h"
-#include "socket_text.h"
 
 namespace {
 
@@ -143,5 +143,5 @@ const char* QvSocket::getPeerHostName() {
 }
 
 void QvSocket::setPeerHostName(const char* name) {
-  m_peerHostName = sockwerk::orEmpty(name);
+  m_peerHostName = primitives::orEmpty(name);
 }

@@ -8,10 +8,13 @@
 
 #include "QvSocketHelper.h"
 #include "byte_order.h"
+#include "c_text.h"
 #include "socket_text.h"
 
 using namespace sockwerk;
 using namespace std::string_view_literals;
+using primitives::copyText;
+using primitives::orEmpty;
 
 namespace {
 

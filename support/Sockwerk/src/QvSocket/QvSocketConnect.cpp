@@ -1,8 +1,9 @@
 // Connecting. A time limit is kept by connecting without blocking and then polling.
 #include "QvSocket.h"
 
+#include "QvLog.h"
+#include "c_text.h"
 #include "socket_calls.h"
-#include "socket_text.h"
 
 using namespace sockwerk;
 
@@ -133,19 +134,19 @@ bool QvSocket::fitPreparedSocket(const QvSocketAddress& dest, const QvSocketAddr
   const QvSocketAddress current = getSockAddr();
   const std::string text = current.toString(true);
   if (current.getSiFamily() != dest.getSiFamily()) {
-    STEP_LOG(operation, kLogInf, "socket [%d] at %s conflict with dest, need close it first",
-             m_socket, text.c_str());
+    QV_LOG_AS(operation, kLogInf, "socket [%d] at %s conflict with dest, need close it first",
+              m_socket, text.c_str());
     return false;
   }
   if (portsConflict(local, current)) {
-    STEP_LOG(operation, kLogInf,
-             "socket [%d] at %s conflict with local's port, need close it first", m_socket,
-             text.c_str());
+    QV_LOG_AS(operation, kLogInf,
+              "socket [%d] at %s conflict with local's port, need close it first", m_socket,
+              text.c_str());
     return false;
   }
   if (local.hasIP() && current.hasIP() && !local.isSameAddr(current, false)) {
-    STEP_LOG(operation, kLogInf, "socket [%d] at %s conflict with local's IP, need close it first",
-             m_socket, text.c_str());
+    QV_LOG_AS(operation, kLogInf, "socket [%d] at %s conflict with local's IP, need close it first",
+              m_socket, text.c_str());
     return false;
   }
   return current.hasIPorPort() || !local.isInited() || bind(m_socket, local);
@@ -154,16 +155,16 @@ bool QvSocket::fitPreparedSocket(const QvSocketAddress& dest, const QvSocketAddr
 bool QvSocket::connectAndWait(const QvSocketAddress& dest, const char* operation) {
   if (m_timeoutMs <= 0) {
     if (tryConnect(m_socket, dest, true) != Progress::kConnected) {
-      STEP_LOG_SYS_ERROR(operation, "connect [%d] failed", m_socket);
+      QV_LOG_SYS_ERROR_AS(operation, "connect [%d] failed", m_socket);
       return false;
     }
   } else if (!connectWithTimeOut(m_socket, dest, m_timeoutMs)) {
     if (errno == ETIMEDOUT)
       setLastError(SOCKERR_TMOUT);
-    STEP_LOG(operation, kLogInf, "socket [%d] connect failed", m_socket);
+    QV_LOG_AS(operation, kLogInf, "socket [%d] connect failed", m_socket);
     return false;
   }
-  STEP_LOG(operation, kLogDbg, "socket [%d] connected", m_socket);
+  QV_LOG_AS(operation, kLogDbg, "socket [%d] connected", m_socket);
   becomeReady();
   return true;
 }
@@ -171,14 +172,14 @@ bool QvSocket::connectAndWait(const QvSocketAddress& dest, const char* operation
 bool QvSocket::startConnect(const QvSocketAddress& dest, const char* operation) {
   const Progress progress = tryConnect(m_socket, dest, false);
   if (progress == Progress::kConnected) {
-    STEP_LOG(operation, kLogDbg, "socket [%d] connect success", m_socket);
+    QV_LOG_AS(operation, kLogDbg, "socket [%d] connect success", m_socket);
     becomeReady();
   } else if (progress == Progress::kUnderWay) {
-    STEP_LOG(operation, kLogDbg, "socket [%d] is connecting", m_socket);
+    QV_LOG_AS(operation, kLogDbg, "socket [%d] is connecting", m_socket);
     m_state = State::kConnecting;
     errno = EAGAIN;
   } else {
-    STEP_LOG_SYS_ERROR(operation, "connect [%d] failed", m_socket);
+    QV_LOG_SYS_ERROR_AS(operation, "connect [%d] failed", m_socket);
   }
   return progress != Progress::kFailed;
 }
@@ -191,7 +192,7 @@ bool QvSocket::tcpConnectTo(const std::vector<QvSocketAddress>& list, bool wait)
 bool QvSocket::tcpConnectTo(const char* host, unsigned short port, bool wait, const char* localHost,
                             unsigned short localPort) {
   // Copied first: `host` may be the peer host name that closing empties.
-  const std::string name = orEmpty(host);
+  const std::string name = primitives::orEmpty(host);
   close();
   if (name.empty() || port == 0)
     return false;

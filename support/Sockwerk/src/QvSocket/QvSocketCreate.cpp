@@ -1,6 +1,7 @@
 // Creating and binding descriptors.
 #include "QvSocket.h"
 
+#include "QvLog.h"
 #include "os_functions.h"
 #include "socket_calls.h"
 

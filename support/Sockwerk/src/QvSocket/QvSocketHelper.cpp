@@ -5,9 +5,13 @@
 #include <string_view>
 
 #include "ascii.h"
+#include "c_text.h"
 #include "socket_text.h"
 
 using namespace sockwerk;
+using primitives::copyText;
+using primitives::hasText;
+using primitives::orEmpty;
 
 namespace {
 
@@ -28,7 +32,7 @@ char ToHexValue(char c) {
 }
 
 bool QvSocketHelper::isNumericString(const char* text) {
-  return text && *text && text[std::strspn(text, "0123456789 \t\r\n")] == '\0';
+  return hasText(text) && text[std::strspn(text, "0123456789 \t\r\n")] == '\0';
 }
 
 bool QvSocketHelper::isIPv4Address(const char* text) {

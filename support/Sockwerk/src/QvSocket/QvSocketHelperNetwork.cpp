@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "QvLog.h"
 #include "QvSocketPtr.h"
 #include "socket_calls.h"
 
@@ -35,7 +36,7 @@ bool isSupported(FamilyProbe& probe, const char* operation) {
   const bool present = canBindLoopback(probe.family);
   probe.is_configed = present ? Support::kPresent : Support::kAbsent;
   const QvLogPrefixHelper noPrefix(nullptr, nullptr, "%s", "");
-  STEP_LOG(operation, kLogInf, "%s", present ? probe.presentMessage : probe.absentMessage);
+  QV_LOG_AS(operation, kLogInf, "%s", present ? probe.presentMessage : probe.absentMessage);
   return present;
 }
 

@@ -7,10 +7,14 @@
 #include <cstring>
 
 #include "QvLog.h"
+#include "c_text.h"
 #include "owners.h"
 #include "socket_text.h"
 
 using namespace sockwerk;
+using primitives::copyText;
+using primitives::hasText;
+using primitives::orEmpty;
 
 namespace {
 
@@ -150,7 +154,7 @@ const char* QvSocketHelper::getHostName2(const QvSocketAddress& address) {
 }
 
 const char* QvSocketHelper::getHostCanonName(const char* host, char* buf, int size) {
-  if (!host || !*host)
+  if (!hasText(host))
     return copyText("", buf, size);
 
   addrinfo hints{};

@@ -6,10 +6,13 @@
 
 #include "QvLog.h"
 #include "ascii.h"
+#include "c_text.h"
 #include "number_text.h"
 #include "socket_text.h"
 
 using namespace sockwerk;
+using primitives::copyText;
+using primitives::orEmpty;
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "QvLog.h"
 #include "QvSocketHelper.h"
+#include "c_text.h"
 #include "socket_text.h"
 
 namespace {
@@ -50,7 +51,7 @@ void addAlias(const std::string& alias, std::vector<std::string>& aliases) {
 QvSocketHostAddress::QvSocketHostAddress(const char* host) {
   char buf[sockwerk::kHostTextSize];
   const char* trimmed = QvSocketHelper::trim(host, buf, sizeof buf);
-  if (!trimmed || !*trimmed)
+  if (!primitives::hasText(trimmed))
     return;
 
   HostLookup lookup;
@@ -85,7 +86,7 @@ void QvSocketHostAddress::setFrom(const hostent* entry) {
   if (!entry)
     return;
 
-  name = sockwerk::orEmpty(entry->h_name);
+  name = primitives::orEmpty(entry->h_name);
   for (char** alias = entry->h_aliases; alias && *alias; ++alias)
     aliases.emplace_back(*alias);
   for (char** ip = entry->h_addr_list; ip && *ip; ++ip) {

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "QvLog.h"
 #include "QvSocketPtr.h"
+#include "c_text.h"
 #include "os_functions.h"
 #include "socket_calls.h"
-#include "socket_text.h"
 
 using namespace sockwerk;
 
@@ -19,7 +20,7 @@ const QvLogModuleInfo kModule("Sockwerk", __FILE__);
 int pollForClient(SOCKET listener, int timeoutMs, const char* operation) {
   const int events = pollOnce(listener, POLLIN, timeoutMs);
   if (events < 0)
-    STEP_LOG_SYS_ERROR(operation, "QvSocket::acceptable: failed, socket: %d", listener);
+    QV_LOG_SYS_ERROR_AS(operation, "QvSocket::acceptable: failed, socket: %d", listener);
   return events;
 }
 
@@ -58,7 +59,8 @@ bool QvSocket::tcpListenAt(const QvSocketAddress& local, int backlog) {
 }
 
 bool QvSocket::tcpListenAt(unsigned short port, int backlog, const char* localHost) {
-  const QvLogPrefixHelper prefix(nullptr, nullptr, "localAddr %s:%d", orEmpty(localHost), port);
+  const QvLogPrefixHelper prefix(nullptr, nullptr, "localAddr %s:%d",
+                                 primitives::orEmpty(localHost), port);
   QV_LOG_DBG("%s", "");
   close();
   clearErrno();
@@ -90,7 +92,7 @@ bool QvSocket::listenOnNewSocket(int backlog, const char* operation) {
     close();
     return false;
   }
-  STEP_LOG(operation, kLogDbg, "socket [%d] listen success", m_socket);
+  QV_LOG_AS(operation, kLogDbg, "socket [%d] listen success", m_socket);
   becomeReady();
   return true;
 }
@@ -101,27 +103,27 @@ bool QvSocket::listenOnPreparedSocket(const QvSocketAddress& local, int backlog,
   const std::string text = current.toString(true);
   const bool isBound = current.hasIPorPort();
   if (familyConflicts(local, current.getSiFamily())) {
-    STEP_LOG(operation, kLogInf, "addr %s, si_family conflict, need close socket %d", text.c_str(),
-             m_socket);
+    QV_LOG_AS(operation, kLogInf, "addr %s, si_family conflict, need close socket %d", text.c_str(),
+              m_socket);
     return false;
   }
   if (portsConflict(local, current)) {
-    STEP_LOG(operation, kLogInf, "addr %s, Port conflict, need close socket %d", text.c_str(),
-             m_socket);
+    QV_LOG_AS(operation, kLogInf, "addr %s, Port conflict, need close socket %d", text.c_str(),
+              m_socket);
     return false;
   }
   if (isBound && local.hasIP() && !local.isSameAddr(current, false)) {
-    STEP_LOG(operation, kLogInf, "addr %s, IP conflict, need close socket %d", text.c_str(),
-             m_socket);
+    QV_LOG_AS(operation, kLogInf, "addr %s, IP conflict, need close socket %d", text.c_str(),
+              m_socket);
     return false;
   }
   if (!isBound && !local.isInited()) {
-    STEP_LOG(operation, kLogInf, "localAddr is not Inited");
+    QV_LOG_AS(operation, kLogInf, "localAddr is not Inited");
     return false;
   }
 
-  STEP_LOG(operation, kLogDbg,
-           isBound ? "reuse socket [%d] to listen" : "reuse socket [%d] to bind", m_socket);
+  QV_LOG_AS(operation, kLogDbg,
+            isBound ? "reuse socket [%d] to listen" : "reuse socket [%d] to bind", m_socket);
   if ((!isBound && !bind(m_socket, local)) || !listen(m_socket, backlog))
     return false;
 

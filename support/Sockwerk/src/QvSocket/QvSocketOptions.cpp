@@ -6,7 +6,7 @@
 #include <sys/time.h>
 
 #include "QvLog.h"
-#include "socket_text.h"
+#include "c_text.h"
 
 namespace {
 
@@ -171,10 +171,10 @@ void QvSocket::setBindtoDevice(SOCKET fd, const char* device) {
     return;
 
   const QvErrnoRestoreHelper keepErrno;
-  device = sockwerk::orEmpty(device);
+  device = primitives::orEmpty(device);
   QV_LOG_DBG("setBindtoDevice:%s", device);
   char name[2 * kDeviceNameLength] = {};
-  sockwerk::copyText(device, name, kDeviceNameLength + 1);
+  primitives::copyText(device, name, kDeviceNameLength + 1);
   QV_LOG_DBG("Device after:%s", name);
   if (!setOption(fd, SOL_SOCKET, SO_BINDTODEVICE, name))
     QV_LOG_SYS_ERROR("error: setsockopt [%d] SO_BINDTODEVICE %s failed", fd, device);

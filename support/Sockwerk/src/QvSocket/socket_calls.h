@@ -3,19 +3,8 @@
 
 #include <poll.h>
 
-#include "QvLog.h"
 #include "QvSocket.h"
 #include "QvSocketHelper.h"
-
-// As QV_LOG and QV_LOG_SYS_ERROR, for a step whose records name the operation that it is part of.
-#define STEP_LOG(operation, type, ...)                                                   \
-  do {                                                                                   \
-    if (QvLog::canLog(type))                                                             \
-      QvLog::writeLog3(type, __FILE__, __LINE__, operation, QvLog::LogStr(__VA_ARGS__)); \
-  } while (false)
-
-#define STEP_LOG_SYS_ERROR(operation, ...) \
-  QvLog::logSysError(__FILE__, __LINE__, operation, QvLog::LogStr(__VA_ARGS__))
 
 namespace sockwerk {
 

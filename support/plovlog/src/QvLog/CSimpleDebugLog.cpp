@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "c_text.h"
 #include "log_text.h"
 #include "owners.h"
 
@@ -64,7 +65,7 @@ void appendLine(const std::string& path, const LogTime& time, const char* line) 
 bool CSimpleDebugLog::OpenDevice(const char* newPath) {
   {
     const std::lock_guard guard(g_simplelog_lock);
-    path = newPath ? newPath : "";
+    path = primitives::orEmpty(newPath);
   }
   FlushDanglingRecords();
   return IsDeviceOpened();

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 
+#include "c_text.h"
 #include "log_state.h"
 #include "log_text.h"
 
 using namespace plovlog;
+using primitives::hasText;
+using primitives::orEmpty;
 
 namespace {
 
@@ -166,7 +169,7 @@ int QvLog::writeLog2(enumLogMsgType type, const char* fmt, va_list args) {
 
 int QvLog::logSysError(const char* file, int line, const char* function, const char* text) {
   char joined[kLineSize];
-  TextWriter(joined).append("%s, %s", printErrno(), text ? text : "");
+  TextWriter(joined).append("%s, %s", printErrno(), orEmpty(text));
   return writeLog3(kLogErr, file, line, function, joined);
 }
 
@@ -174,7 +177,7 @@ int QvLog::logSockError(const char* file, int line, const char* function, int er
                         const char* text) {
   const QvErrnoRestoreHelper keepErrno;
   char joined[kLineSize];
-  TextWriter(joined).append("%s, h_errno: %d,%s", text ? text : "", err, gai_strerror(err));
+  TextWriter(joined).append("%s, h_errno: %d,%s", orEmpty(text), err, gai_strerror(err));
   return writeLog3(kLogErr, file, line, function, joined);
 }
 

@@ -10,21 +10,25 @@
 #include "QvLogPrefixHelper.h"
 #include "enumLogMsgType.h"
 
-// A record with the caller's position. The arguments, as for printf, are evaluated only when the
+// A record with the caller's position, under the name `function`: for a step whose records belong
+// to the operation that it is part of. The arguments, as for printf, are evaluated only when the
 // record will be written.
-#define QV_LOG(type, ...)                                                               \
+#define QV_LOG_AS(function, type, ...)                                                  \
   do {                                                                                  \
     if (QvLog::canLog(type))                                                            \
-      QvLog::writeLog3(type, __FILE__, __LINE__, __func__, QvLog::LogStr(__VA_ARGS__)); \
+      QvLog::writeLog3(type, __FILE__, __LINE__, function, QvLog::LogStr(__VA_ARGS__)); \
   } while (false)
 
+// The same under the caller's own name.
+#define QV_LOG(type, ...) QV_LOG_AS(__func__, type, __VA_ARGS__)
 #define QV_LOG_ERR(...) QV_LOG(kLogErr, __VA_ARGS__)
 #define QV_LOG_INF(...) QV_LOG(kLogInf, __VA_ARGS__)
 #define QV_LOG_DBG(...) QV_LOG(kLogDbg, __VA_ARGS__)
 
 // ERR records that also give errno, or a result of getaddrinfo.
-#define QV_LOG_SYS_ERROR(...) \
-  QvLog::logSysError(__FILE__, __LINE__, __func__, QvLog::LogStr(__VA_ARGS__))
+#define QV_LOG_SYS_ERROR_AS(function, ...) \
+  QvLog::logSysError(__FILE__, __LINE__, function, QvLog::LogStr(__VA_ARGS__))
+#define QV_LOG_SYS_ERROR(...) QV_LOG_SYS_ERROR_AS(__func__, __VA_ARGS__)
 #define QV_LOG_SOCK_ERROR(err, ...) \
   QvLog::logSockError(__FILE__, __LINE__, __func__, err, QvLog::LogStr(__VA_ARGS__))
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "PLOVLock.h"
-#include "log_text.h"
+#include "c_text.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ Modules& modules() {
 }  // namespace
 
 QvLogModuleInfo::QvLogModuleInfo(const char* module, const char* sourcePath) {
-  if (!plovlog::hasText(module) || !plovlog::hasText(sourcePath))
+  if (!primitives::hasText(module) || !primitives::hasText(sourcePath))
     return;
 
   const PLOVWLock guard(modules().map_module_lock);

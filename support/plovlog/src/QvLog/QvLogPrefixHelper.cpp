@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "QvLogContext.h"
+#include "c_text.h"
 #include "log_text.h"
 
 using namespace plovlog;
+using primitives::hasText;
 
 namespace {
 

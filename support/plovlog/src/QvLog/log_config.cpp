@@ -11,10 +11,13 @@
 #include "PLOVIPList.h"
 #include "QvLog.h"
 #include "QvSocketHelper.h"
+#include "c_text.h"
 #include "log_state.h"
 #include "log_text.h"
 
 using namespace plovlog;
+using primitives::hasText;
+using primitives::orEmpty;
 
 namespace {
 
@@ -134,7 +137,7 @@ void QvLog::checkLogSetting(ConfigFile* file) {
 }
 
 void QvLog::setLogVerbose(const char* words) {
-  g_log_tag = maskOfWords(textOr(words, ""));
+  g_log_tag = maskOfWords(orEmpty(words));
   QV_LOG_INF("LOG level: 0x%x", g_log_tag.load());
 }
 

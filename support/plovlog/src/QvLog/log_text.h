@@ -12,10 +12,6 @@ namespace plovlog {
 // A record, and a line of the log, with its terminator.
 inline constexpr size_t kLineSize = 4096;
 
-inline bool hasText(const char* text) {
-  return text && *text;
-}
-
 inline const char* baseName(const char* path) {
   const char* slash = std::strrchr(path, '/');
   return slash ? slash + 1 : path;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "QvSocketHelper.h"
+#include "c_text.h"
 #include "number_text.h"
-#include "socket_text.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool IPCompare(const QvSocketAddress& address, const IPNode& node) {
 
 const char* FormatNodeString(const IPNode& node, char* out, int outSize) {
   if (node.addresses.empty() || (isPlainHost(node) && !node.name.empty()))
-    return sockwerk::copyText(node.name, out, outSize);
+    return primitives::copyText(node.name, out, outSize);
 
   std::string text = node.addresses.front().toString(false);
   if (node.rangeEnd.isInited())
@@ -82,5 +82,5 @@ const char* FormatNodeString(const IPNode& node, char* out, int outSize) {
     text += '/' + std::to_string(node.prefix);
   else if (node.mask != 0)
     text += '/' + maskText(node.mask);
-  return sockwerk::copyText(text, out, outSize);
+  return primitives::copyText(text, out, outSize);
 }

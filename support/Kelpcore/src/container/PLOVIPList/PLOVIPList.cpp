@@ -9,8 +9,12 @@
 #include "QvLog.h"
 #include "QvSocketHelper.h"
 #include "ascii.h"
+#include "c_text.h"
 #include "owners.h"
 #include "socket_text.h"
+
+using primitives::copyText;
+using primitives::hasText;
 
 namespace {
 
@@ -45,7 +49,7 @@ class PLOVIPListImpl {
   }
 
   void AddLine(const char* text, const char* path, int lineNumber) {
-    if (!text || !*text)
+    if (!hasText(text))
       return;
 
     QV_LOG_DBG("line: %s", text);
@@ -92,7 +96,7 @@ PLOVIPList& PLOVIPList::operator=(const PLOVIPList& other) {
 PLOVIPList::~PLOVIPList() = default;
 
 int PLOVIPList::Read(const char* path) {
-  if (!path || !*path) {
+  if (!hasText(path)) {
     QV_LOG_INF("ERROR: No filename specified in call to read IP list");
     return -1;
   }
@@ -139,7 +143,7 @@ int PLOVIPList::Lookup(const QvSocketAddress& address, char* out, int outSize) c
 
   const IPNode* node = m_impl->find(address);
   if (out)
-    sockwerk::copyText(node ? node->text.c_str() : "", out, outSize);
+    copyText(node ? node->text.c_str() : "", out, outSize);
   return node ? 1 : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "QvLog.h"
+#include "c_text.h"
 #include "lock_calls.h"
 #include "os_functions.h"
 
@@ -19,8 +20,7 @@ Descriptor createLockFile(const char* path, int flags) {
 }  // namespace
 
 PLOVNamedMutex::PLOVNamedMutex(const char* path) {
-  if (!path)
-    path = "";
+  path = primitives::orEmpty(path);
   Descriptor file = createLockFile(path, O_TRUNC);
   if (!file) {
     QV_LOG_INF("Failed to create lock %s : %s", path, std::strerror(errno));
@@ -48,7 +48,7 @@ void PLOVFileMutex::Init(const char* path, bool retryOnInterrupt) {
   m_file = Descriptor();
   m_retryOnInterrupt = retryOnInterrupt;
   initError = -1;
-  if (!path || !*path) {
+  if (!primitives::hasText(path)) {
     std::strcpy(errorText, "Invalid filename specified for file lock");
     return;
   }

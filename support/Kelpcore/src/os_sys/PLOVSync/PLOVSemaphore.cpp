@@ -4,6 +4,7 @@
 
 #include "QvLog.h"
 #include "ascii.h"
+#include "c_text.h"
 #include "lock_calls.h"
 #include "number_text.h"
 #include "owners.h"
@@ -28,7 +29,7 @@ void PLOVSemaphore::Init(const char* keyFile, const char* idFile, int permission
                          bool setInitialValue) {
   initError = -1;
   m_hasInitFailed = true;
-  if (idFile && *idFile)
+  if (primitives::hasText(idFile))
     DeleteOldSemaphore(idFile);
 
   const key_t key = keyOf(keyFile);
@@ -48,7 +49,7 @@ void PLOVSemaphore::Init(const char* keyFile, const char* idFile, int permission
   initError = 0;
   m_hasInitFailed = false;
   m_semId = id;
-  m_idFile = idFile ? idFile : "";
+  m_idFile = primitives::orEmpty(idFile);
   m_ownerPid = ownerPid == -1 ? getpid() : ownerPid;
   WriteSemaphoreID();
 }
