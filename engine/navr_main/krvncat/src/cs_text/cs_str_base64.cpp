@@ -87,8 +87,9 @@ int CS_STR_decodeB64(const char* text, int length, char* dst, int size, int* dec
     if (written + 3 - padding >= size)
       return CS_FAIL("output buffer is too small");
 
-    for (int i = 0; i < 3 - padding; ++i)
-      dst[written++] = static_cast<char>(*bits >> (16 - 8 * i));
+    const uint32_t bytes[] = {*bits >> 16, *bits >> 8, *bits};
+    std::copy_n(bytes, 3 - padding, dst + written);
+    written += 3 - padding;
     if (padding > 0)
       break;
   }

@@ -51,7 +51,7 @@ class SearchTree {
     limitHeight();
   }
 
-  // The key must be present.
+  // For an absent key, the last node on its search path rises.
   void moveToRoot(const auto& order) {
     Link none;
     place(m_root, order, none, !m_balanced);
@@ -115,7 +115,10 @@ class SearchTree {
     } else if (const int difference = order(*at); difference != 0) {
       const Side side = difference < 0 ? kLeft : kRight;
       place(child(at, side), order, node, rise);
-      rise ? lift(at, side) : settle(at);
+      if (rise && child(at, side))
+        lift(at, side);
+      else
+        settle(at);
     }
   }
 
