@@ -19,7 +19,7 @@ void moveBytes(std::span<const uint8_t>& from, std::span<uint8_t>& to);
 // Every int result is CS_OK or the code to pass on.
 class BinFileStore {
  public:
-  static constexpr uint32_t kBufferSize = 8192;
+  static constexpr uint32_t kBufferSize = 64 * 1024;
 
   explicit BinFileStore(CS_POOL* pool) : m_pool(pool) {}
 

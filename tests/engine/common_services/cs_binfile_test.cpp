@@ -162,13 +162,13 @@ TEST_F(BinFile, ReadsBackEveryKindOfSectionInPiecesOfAnySize) {
   Contents expected;
   for (uint32_t flags = 0; flags < 8; ++flags) {
     for (const std::string& content :
-         {noise(0), noise(15), noise(8192), noise(20001), std::string(30000, 'x')}) {
+         {noise(0), noise(15), noise(65536), noise(70001), std::string(70000, 'x')}) {
       sections.push_back({flags, content});
       const bool isPadded = flags == 4 || flags == 5;
       expected.push_back(content + std::string(isPadded ? -content.size() % 16 : 0, '\0'));
     }
   }
-  for (const uint32_t pieceSize : {7, 8192, 50000}) {
+  for (const uint32_t pieceSize : {23, 65536, 100000}) {
     startWith(sections, pieceSize);
     ASSERT_EQ(close(), CS_OK);
     // This also shows that writing left the caller's bytes alone, from the second round on.
