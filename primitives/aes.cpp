@@ -129,12 +129,13 @@ Aes::Aes(const uint8_t* key, size_t keySize) : m_rounds(keySize / 4 + 6) {
   for (size_t i = 0; i < keyWords; ++i)
     m_encryptionKeys[i] = loadLittle<uint32_t>(key + 4 * i);
   uint8_t roundConstant = 1;
-  for (size_t i = keyWords; i < words; ++i) {
+  for (size_t i = keyWords, groupStart = 0; i < words; ++i) {
     uint32_t word = m_encryptionKeys[i - 1];
-    if (i % keyWords == 0) {
+    if (i == groupStart + keyWords) {
+      groupStart = i;
       word = substitute(std::rotr(word, 8)) ^ roundConstant;
       roundConstant = multiply(roundConstant, 2);
-    } else if (keyWords == 8 && i % keyWords == 4) {
+    } else if (keyWords == 8 && i == groupStart + 4) {
       word = substitute(word);
     }
     m_encryptionKeys[i] = m_encryptionKeys[i - keyWords] ^ word;

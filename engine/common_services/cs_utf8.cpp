@@ -133,13 +133,14 @@ bool cs_convWCharToUtf8(const wchar_t* units, uint32_t count, char* output, uint
 
   Output bytes(output, outputBytes);
   for (uint32_t i = 0; i < count; ++i) {
-    auto value = static_cast<uint32_t>(units[i]);
+    auto value = std::bit_cast<uint32_t>(units[i]);
     if (isSurrogate(value, kLowSurrogate))
       return false;
     if (isSurrogate(value, kHighSurrogate)) {
-      if (++i == count || !isSurrogate(units[i], kLowSurrogate))
+      const uint32_t low = ++i < count ? std::bit_cast<uint32_t>(units[i]) : 0;
+      if (!isSurrogate(low, kLowSurrogate))
         return false;
-      value = kFirstSupplementary + ((value & kSurrogateBits) << 10 | (units[i] & kSurrogateBits));
+      value = kFirstSupplementary + ((value & kSurrogateBits) << 10 | (low & kSurrogateBits));
     }
     addCharacter(bytes, value);
   }
