@@ -15,7 +15,8 @@ class IResourceManager {
   virtual int init(NAVR_LOG_DEVICE* log, IInstanceInfo* instanceInfo) = 0;
   virtual int release() = 0;
 
-  // The resource, with its slot held shared until `releaseResource`; or null, and nothing held.
+  // The resource, with its slot held shared until this thread calls `releaseResource`; or null,
+  // and nothing held.
   virtual IResource* getResourceByID(uint32_t id) = 0;
 
   // Waits for the slot's users, then swaps the handlers and their sub-resources. A null `handler`

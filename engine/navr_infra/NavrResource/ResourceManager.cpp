@@ -92,28 +92,28 @@ int ResourceManager::_swapHandler(uint32_t id, IResourceHandler* handler,
 }
 
 int ResourceManager::_lockResourceShared(uint32_t id) {
-  if (const int rc = cs_acquireRWMutexShared(_slot(id).lock); rc != CS_OK)
+  if (const int rc = _slot(id).lock.acquireShared(); rc != CS_OK)
     return NAVR_FAIL(m_log, NAVR_E_LOCK, "Failed to do read lock for resource #%u, error code = %d",
                      id, rc);
   return NAVR_OK;
 }
 
 int ResourceManager::_unlockResourceShared(uint32_t id) {
-  if (const int rc = cs_releaseRWMutexShared(_slot(id).lock); rc != CS_OK)
+  if (const int rc = _slot(id).lock.releaseShared(); rc != CS_OK)
     return NAVR_FAIL(m_log, NAVR_E_UNLOCK,
                      "Failed to unlock read lock for resource #%u, error code = %d", id, rc);
   return NAVR_OK;
 }
 
 int ResourceManager::_lockResourceExclusive(uint32_t id) {
-  if (const int rc = cs_acquireRWMutexExclusive(_slot(id).lock); rc != CS_OK)
+  if (const int rc = _slot(id).lock.acquireExclusive(); rc != CS_OK)
     return NAVR_FAIL(m_log, NAVR_E_LOCK,
                      "Failed to do write lock for resource #%u, error code = %d", id, rc);
   return NAVR_OK;
 }
 
 int ResourceManager::_unlockResourceExclusive(uint32_t id) {
-  if (const int rc = cs_releaseRWMutexExclusive(_slot(id).lock); rc != CS_OK)
+  if (const int rc = _slot(id).lock.releaseExclusive(); rc != CS_OK)
     return NAVR_FAIL(m_log, NAVR_E_UNLOCK,
                      "Failed to unlock write lock for resource #%u, error code = %d", id, rc);
   return NAVR_OK;
@@ -121,7 +121,7 @@ int ResourceManager::_unlockResourceExclusive(uint32_t id) {
 
 int ResourceManager::_createMutexes() {
   for (Slot& slot : m_slots) {
-    if (const int rc = cs_createRWMutex(nullptr, 0, &slot.lock); rc != CS_OK)
+    if (const int rc = slot.lock.create(); rc != CS_OK)
       return NAVR_FAIL(m_log, NAVR_E_CREATE_FAILED, "Failed to create R/W mutex, error code = %d",
                        rc);
   }
@@ -130,7 +130,7 @@ int ResourceManager::_createMutexes() {
 
 void ResourceManager::_destroyMutexes() {
   for (Slot& slot : m_slots) {
-    if (const int rc = slot.lock ? cs_destroyRWMutex(&slot.lock) : CS_OK; rc != CS_OK)
+    if (const int rc = slot.lock.destroy(); rc != CS_OK)
       NAVR_ERROR(m_log, "Failed to destroy R/W mutex, error code = %d", rc);
   }
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "IResourceManager.h"
-#include "cs_rwmutex.h"
+#include "SlotLock.h"
 
 namespace QV::Infra {
 
@@ -21,7 +21,7 @@ class ResourceManager final : public IResourceManager {
  private:
   struct Slot {
     IResourceHandler* handler = nullptr;
-    CS_RWMUTEX* lock = nullptr;
+    SlotLock lock;
   };
 
   // These take a valid resource number.
