@@ -88,9 +88,11 @@ class SearchTree {
     node->height = 1 + std::max(heightOf(node->left), heightOf(node->right));
   }
 
-  // Rotates the child on `side` above its parent.
+  // Rotates the child on `side`, if there is one, above its parent.
   static void lift(Link& parent, Side side) {
     Link risen = std::move(child(parent, side));
+    if (!risen)
+      return;
     child(parent, side) = std::move(child(risen, opposite(side)));
     measure(parent);
     child(risen, opposite(side)) = std::move(parent);
@@ -102,10 +104,11 @@ class SearchTree {
   void settle(Link& node) {
     measure(node);
     const Side taller = lean(node, kLeft) > 0 ? kLeft : kRight;
-    if (!m_balanced || lean(node, taller) < 2)
+    Link& below = child(node, taller);
+    if (!m_balanced || !below || lean(node, taller) < 2)
       return;
-    if (lean(child(node, taller), taller) < 0)
-      lift(child(node, taller), opposite(taller));
+    if (lean(below, taller) < 0)
+      lift(below, opposite(taller));
     lift(node, taller);
   }
 
@@ -115,7 +118,7 @@ class SearchTree {
     } else if (const int difference = order(*at); difference != 0) {
       const Side side = difference < 0 ? kLeft : kRight;
       place(child(at, side), order, node, rise);
-      if (rise && child(at, side))
+      if (rise)
         lift(at, side);
       else
         settle(at);
