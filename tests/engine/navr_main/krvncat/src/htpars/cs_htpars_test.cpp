@@ -1,0 +1,196 @@
+#include "cs_htpars.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "allocation_probe.h"
+#include "ascii.h"
+#include "htpars_tables.h"
+#include "icu_converter.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+using Cases = std::vector<std::pair<std::string, std::string>>;
+
+// Of exactly the page's size, so that a read past it shows.
+std::vector<uint32_t> unitsOf(std::string_view page) {
+  const std::string bytes = example::encode(page, "UTF-32LE");
+  std::vector<uint32_t> units(bytes.size() / 4);
+  std::memcpy(units.data(), bytes.data(), bytes.size());
+  return units;
+}
+
+// The three lists come as texts, with a "|" after each item.
+class Htpars : public testing::Test {
+ protected:
+  Htpars() { CS_HTPARS_init(&m_state); }
+  ~Htpars() override { CS_HTPARS_uninit(&m_state); }
+
+  void scan(const std::vector<uint32_t>& units, const char* url) {
+    ASSERT_EQ(CS_HTPARS_prepareSrc(&m_state, url, units.data(), units.size()), 0);
+    ASSERT_EQ(CS_HTPARS_scanSrc(&m_state), 0);
+  }
+
+  std::string words() const {
+    uint32_t length = 0;
+    const char* body = CS_HTPARS_getBodyWithLength(&m_state, &length);
+    std::string text(body, body + length);
+    std::replace(text.begin(), text.end(), '\n', '|');
+    return text;
+  }
+
+  std::string metas() const {
+    const CS_HTPARS_META* entries = nullptr;
+    std::string text;
+    for (int i = 0; i < CS_HTPARS_getMetaList(&m_state, &entries); ++i) {
+      const auto& [kind, name, value, scheme] = entries[i];
+      text += std::to_string(kind) + ':' + name + '=' + value + (scheme ? "@"s + scheme : "") + '|';
+    }
+    return text;
+  }
+
+  std::string links() const {
+    const char* const* entries = nullptr;
+    std::string text;
+    for (int i = 0; i < CS_HTPARS_getUrlList(&m_state, &entries); ++i)
+      text += entries[i] + "|"s;
+    return text;
+  }
+
+  void expect(std::string (Htpars::*list)() const, const Cases& cases, const char* url) {
+    for (const auto& [page, expected] : cases) {
+      scan(unitsOf(page), url);
+      EXPECT_EQ((this->*list)(), expected) << page;
+    }
+  }
+  void expectWords(const Cases& cases) { expect(&Htpars::words, cases, nullptr); }
+  void expectMetas(const Cases& cases) { expect(&Htpars::metas, cases, nullptr); }
+  void expectLinks(const char* url, const Cases& cases) { expect(&Htpars::links, cases, url); }
+
+  CS_HTPARS m_state;
+};
+
+TEST_F(Htpars, BuildsWordsByCharacterClass) {
+  expectWords({
+      {"One, to THREE ＦＯＵＲ Мир", "one|three|four|мир|"},
+      {"'tis don't well—known a_b ¡hola! qué¿tal", "tis|don't|well—known|a_b|hola|qué|tal|"},
+      {"3.14 2009-10-01 abc123 $123 €", "#.##|####-##-##|abc###|$$$###|$$$|"},
+      {"100.abc 10-a 1..234 12:", "###|abc|##-a|###|"},
+      {"ガパ日本の'本カタカナabc", "カ゛ハ゜|日本の本|カタカナ|abc|"},
+      {"ab\0c😀d"s, "abcd|"},
+      {std::string(101, 'a') + " end", std::string(99, 'a') + "|end|"},
+      {std::string(97, 'a') + "$b" + std::string(50, '7') + ".5", std::string(97, 'a') + "b#|"},
+  });
+}
+
+TEST_F(Htpars, DecodesReferences) {
+  expectWords({
+      {"&Eacute;t&eacute; &#x41;BC &#X41;BC &#65;BC", "été|abc|abc|abc|"},
+      {"one&mdash;two&lt;three", "one|two|three|"},
+      {"one&yuml;two", "one|two|"},
+      {"a&bogus;b&#0;c&#65536;d&#4294967361;e", "abcde|"},
+      {"a&bcdefghijklmnop;q", ""},
+      {"a&bcdefghijklmnopq;r", "abcdefghijklmnopq|"},
+      {"one&two", "one|"},
+  });
+}
+
+TEST_F(Htpars, ReadsTags) {
+  expectWords({
+      {"hel<B>lo</b> one</P>to<br/>two<custom>s", "hello|one|twos|"},
+      {"one<script>if (a<b) </scripts></SCRIPT>two<style>p</style>s", "onetwos|"},
+      {"a<object>one</object>b<applet>two</applet>c", "abc|"},
+      {"a<!-- <p> -- one --->b<!--> two --!>c<!DOCTYPE p>d<!>e", "abcde|"},
+      {"one< p>two ＜p＞three", "onetwo|three|"},
+      {"<p title='a>one' lang = \"b'>two\" x=c>three", "three|"},
+      {"<link title='a>one'>", "one'|"},
+      {"one<img ALT='Two <b>&amp;'>three<a alt=>four", "onetwo|amp|three|four|"},
+      {"one<p alt='two", "one|"},
+      {"one<script>two", "one|"},
+  });
+}
+
+TEST_F(Htpars, FindsEveryEntryOfItsTables) {
+  const auto lower = [](std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), ascii::toLower<char>);
+    return name;
+  };
+  for (const htpars::HtmlTag& tag : aHtmlTagMap)
+    EXPECT_EQ(htpars::findTag(lower(tag.name).c_str()), &tag) << tag.name;
+  for (const htpars::NamedChar& named : aNamedChars)
+    EXPECT_NE(htpars::findNamedChar(lower(named.name).c_str()), nullptr) << named.name;
+}
+
+TEST_F(Htpars, ListsMetaElements) {
+  expectMetas({
+      {"<META NAME=Keywords Content = \"Big\nRed, &amp;\" />", "1:keywords=bigred, &amp;|"},
+      {"<meta content=5 http-equiv='Refresh'><meta name=a>", "2:refresh=5|1:a=|"},
+      {"<meta scheme=ISBN name=id content=7>", "4:id=7@isbn|"},
+      {"<meta lang=EN content=x><meta lang=en name=a>", "5:=en|1:a=|"},
+      {"<meta name=a cls='x>y' content=b>", "1:a=b|"},
+      {"<meta property=a name=b><meta name=a charset=b><meta content=a></meta name=a>", ""},
+      {"<meta name=a content='" + std::string(4093, 'x') + "語語'>",
+       "1:a=" + std::string(4093, 'x') + '|'},
+  });
+}
+
+TEST_F(Htpars, ResolvesLinks) {
+  expectLinks(
+      "http://host/a/b/page.html?q=/x",
+      {
+          {"<img src=Pic.PNG><a href='/top'>", " 4\thttp://host/a/b/pic.png| 1\thttp://host/top|"},
+          {"<frame src=./f><iframe src=//other>", " 2\thttp://host/a/b/f| 3\thttp://other|"},
+          {"<area href=https://other/x>", " 0\thttp://other/x|"},
+          {"<a href=../../up><a href=../../../out>", " 1\thttp://host/up|"},
+          {"<a href=mailto:me><a href=js:go(//x)><link href=a>", ""},
+          {"<base href=http://b/c><a href=d>", " 1\thttp://b/c/d|"},
+          {"<a href=" + std::string(4080, 'x') + '>', ""},
+          {"<a href=//" + std::string(4087, 'x') + '>', ""},
+      });
+  expectLinks("http://host", {{"<a href=x>", " 1\thttp://host/x|"}});
+  expectLinks(nullptr, {{"<originalurl href=http://o/p/q><a href=x></head><a href=y>",
+                         " 1\thttp://o/p/y|"}});
+}
+
+TEST_F(Htpars, KeepsItsListsWholeWhileTheyGrowOrFailTo) {
+  std::string page, allMetas, allLinks;
+  for (int i = 0; i < 300; ++i) {
+    const std::string text = std::string(40, 'x') + std::to_string(i);
+    page += "<meta scheme=s name=n content=" + text + "><a href=//" + text + ">word";
+    allMetas += "4:n=" + text + "@s|";
+    allLinks += " 1\thttp://" + text + '|';
+  }
+  const std::vector<uint32_t> units = unitsOf(page);
+
+  for (size_t failAt = 0;; ++failAt) {
+    CS_HTPARS_uninit(&m_state);
+    CS_HTPARS_init(&m_state);
+    {
+      const test::AllocationProbe probe(failAt);
+      scan(units, nullptr);
+      if (!probe.hasFailed())
+        break;
+    }
+    const std::string items = words() + metas() + links();
+    EXPECT_EQ(std::count(items.begin(), items.end(), '|'), 899) << failAt;
+  }
+  EXPECT_EQ(metas(), allMetas);
+  EXPECT_EQ(links(), allLinks);
+}
+
+TEST_F(Htpars, StopsWhereverThePageIsCutOff) {
+  const std::vector<uint32_t> page = unitsOf(
+      "one <!-- c --><meta name = 'a' n=b><a href=x alt=\"1.2\">3,4&#x41;<script></script>two");
+  for (auto end = page.begin() + 3; end != page.end(); ++end) {
+    scan({page.begin(), end}, "http://host/");
+    EXPECT_TRUE(words().starts_with("one|"));
+  }
+  EXPECT_EQ(CS_HTPARS_prepareSrc(&m_state, nullptr, page.data(), 0), -1);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "unicode_table.h"
+
+#include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+
+#include <map>
+
+using htpars::CharClass;
+
+namespace {
+
+bool isInUnicode4(UChar32 code) {
+  UVersionInfo age;
+  u_charAge(code, age);
+  return age[0] != 0 && age[0] * 10 + age[1] <= 40;
+}
+
+TEST(UnicodeTable, FoldsAsIcuDoes) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+  for (UChar32 code = 0x20; code < 0x10000; ++code) {
+    const htpars::UnicodeChar& entry = aUnicodeTable[code];
+    if (!isInUnicode4(code) || U_IS_SURROGATE(code) || code == U'¡' ||
+        entry.charClass == CharClass::kVoicedKatakana ||
+        entry.charClass == CharClass::kSemiVoicedKatakana)
+      continue;
+    const icu::UnicodeString normal = nfkc->normalize(code, status);
+    icu::UnicodeString lower;
+    for (int i = 0; i < normal.length(); ++i)
+      lower += isInUnicode4(u_tolower(normal[i])) ? u_tolower(normal[i]) : normal[i];
+    if (std::string expected; lower.toUTF8String(expected).size() <= 3) {
+      ASSERT_EQ(entry.text(), expected) << std::hex << code;
+    }
+  }
+}
+
+TEST(UnicodeTable, HasItsOwnRulesToo) {
+  const std::tuple<char32_t, int, const char*> cases[] = {
+      {0, 13, ""},      {'\n', 0, ""},    {'\f', 13, ""},    {U'¡', 12, "¿"},
+      {U'İ', 3, "i"},   {U'—', 3, "—"},   {U'_', 3, "_"},    {U'Ⓐ', 3, "a"},
+      {U'한', 3, "한"}, {U'½', 1, "½"},   {U'ｶ', 7, "カ"},   {U'ガ', 8, "カ"},
+      {U'パ', 9, "ハ"}, {U'゛', 7, "゛"}, {U'が', 10, "が"}, {U'ẞ', 13, "ẞ"},  // Since Unicode 5.1.
+  };
+  for (const auto& [code, charClass, folded] : cases) {
+    EXPECT_EQ(static_cast<int>(aUnicodeTable[code].charClass), charClass) << folded;
+    EXPECT_EQ(aUnicodeTable[code].text(), folded);
+  }
+
+  std::map<CharClass, int> counts;
+  for (const htpars::UnicodeChar& entry : aUnicodeTable)
+    ++counts[entry.charClass];
+  EXPECT_EQ(counts[CharClass::kDigit], 502);
+  // A few old characters have changed their category since.
+  EXPECT_NEAR(counts[CharClass::kLetter], 17827, 10);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "cs_korvan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "cs_error_log.h"
+#include "owners.h"
+#include "test_files.h"
+#include "test_model.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+using BufferOwner = primitives::Owner<CS_KORVAN_CALC_BUFFER, CS_KORVAN_releaseCalcBuffer>;
+
+// The features have 17 bytes together, so the rows are unaligned.
+const test::Model kModel = {
+    {"ant", "bee", "bee\xC3\xA9", "ox"},
+    {{65, {10000, 1, 20, 300, 4000}}, {11, {5000, -12345, 0, 0, 0}}, {200, {0, 0, 0, 0, 0}}}};
+
+class Korvan : public testing::Test {
+ protected:
+  ~Korvan() override { CS_KORVAN_freePattern(&m_model); }
+
+  int load(const std::string& file) {
+    CS_KORVAN_freePattern(&m_model);
+    return CS_KORVAN_loadPatternFromMem(&m_model, file.data(), file.size());
+  }
+
+  int score(std::string_view text, int mode = 0, CS_KORVAN_CALC_BUFFER* buffer = nullptr) {
+    return CS_KORVAN_calcScores(&m_model, text.data(), text.size(), mode, buffer, m_scores);
+  }
+
+  double scoreOf(int index) const {
+    return std::find_if(m_scores, std::end(m_scores),
+                        [&](const auto& item) { return item.categoryIndex == index; })
+        ->score;
+  }
+
+  CS_KORVAN_MODEL m_model{};
+  CS_KORVAN_SCORE_ITEM m_scores[kKorvanScoreCount];
+};
+
+TEST_F(Korvan, RanksCategoriesByBiasMinusWeights) {
+  ASSERT_EQ(load(kModel.file()), 0);
+  std::fill_n(m_scores, kKorvanScoreCount, CS_KORVAN_SCORE_ITEM{7, 7});
+  ASSERT_EQ(score("ant\n"), 0);
+
+  const std::pair<int, double> expected[] = {{1, 0.5 + 1.2345}, {0, 1 - 0.0001}, {2, 0}, {0, 0}};
+  for (int rank = 0; rank < kKorvanScoreCount; ++rank) {
+    EXPECT_EQ(std::pair(m_scores[rank].categoryIndex, m_scores[rank].score),
+              expected[std::min(rank, 3)]);
+  }
+}
+
+TEST_F(Korvan, CutsTheTextAsTheModeSays) {
+  const struct {
+    std::string text;
+    int mode;
+    double score;
+  } cases[] = {
+      {"", 0, 1},
+      {"ox", 0, 0.6},
+      {"ox\n\nant\nox\nbe\nbees\nox\n", 0, 0.5999},
+      {"ant\nox\0bee"s, 0, 0.5999},
+      {"ant\0\nox"s, 0, 0.6},
+      {"ox\t3\nant", 0, 0.9999},
+      {"ox\t3\nant\nbee\t\n\t2", CS_KORVAN_MODE_COUNTS, 0.5979},
+      {"bee\nant\nbee\nox", CS_KORVAN_MODE_SORTED, 0.598},
+  };
+  ASSERT_EQ(load(kModel.file()), 0);
+  for (const auto& c : cases) {
+    ASSERT_EQ(score(c.text, c.mode), 0);
+    EXPECT_NEAR(scoreOf(0), c.score, 1e-12) << c.text;
+  }
+}
+
+TEST_F(Korvan, TakesOnlyRisingFeaturesOfAnIrregularVocabulary) {
+  // In byte order the tokens give the numbers 2, 4 and 1.
+  ASSERT_EQ(load(test::Model{{"c", "a", "b", "b"}, {{1, {0, 1, 20, 300, 4000}}}}.file()), 0);
+  ASSERT_EQ(score("c\nb\na"), 0);
+  EXPECT_NEAR(scoreOf(0), -0.402, 1e-12);
+}
+
+TEST_F(Korvan, SubtractsInFeatureOrderToTheLastBit) {
+  std::mt19937 random(1);
+  const auto randomWord = [&] {
+    std::string word(1 + random() % 20, 'a');
+    for (char& c : word)
+      c = "ab\xE9"[random() % 3];
+    return word;
+  };
+  std::set<std::string> features, tokens;
+  while (features.size() < 2000)
+    features.insert(randomWord());
+  test::Model model = {{features.begin(), features.end()}, {}};
+  for (int code = 0; code < 11; ++code) {
+    model.categories.push_back({code, std::vector<int16_t>(features.size() + 1)});
+    for (int16_t& weight : model.categories.back().row)
+      weight = static_cast<int16_t>(random());
+  }
+  std::string text;
+  for (int i = 0; i < 20000; ++i)
+    text += *tokens.insert(randomWord()).first + '\n';
+
+  ASSERT_EQ(load(model.file()), 0);
+  const BufferOwner buffer(CS_KORVAN_createCalcBuffer());
+  ASSERT_EQ(score(text, 0, buffer.get()), 0);
+  EXPECT_EQ(buffer->capacity, 3 * 16384U);
+  for (const auto& [index, row] : model.categories) {
+    double expected = row[0] / 10000.0;
+    for (size_t feature = 1; feature < row.size(); ++feature) {
+      if (tokens.contains(model.features[feature - 1]))
+        expected -= row[feature] / 10000.0;
+    }
+    EXPECT_EQ(scoreOf(index), expected);
+  }
+}
+
+TEST_F(Korvan, LoadsButDoesNotScoreWhatItCannot) {
+  EXPECT_CS_FAILURE(score("a"), "Invalid parameter");
+  ASSERT_EQ(load(test::Model{{}, {101, {1, {0}}}}.file()), 0);
+  EXPECT_CS_FAILURE(score("a"), "Insufficient certainty array, 101 entries required");
+
+  test::Model other = kModel;
+  other.classifierType = 1;
+  ASSERT_EQ(load(other.file()), 0);
+  EXPECT_CS_FAILURE(score("a"), "Unsupported classifier type [1]");
+}
+
+TEST_F(Korvan, RefusesDamagedFilesAndLeavesTheRecordEmpty) {
+  const std::string file = kModel.file();
+  const auto withNumber = [](size_t offset, int32_t number) {
+    return test::Model::withDigest(kModel.content().replace(offset, 4, test::littleEndian(number)));
+  };
+  const std::pair<std::string, const char*> cases[] = {
+      {file.substr(0, 63), "Failed to read header from memory"},
+      {file.substr(0, 80), "Failed to read model from pattern memory"},
+      {file.substr(0, file.size() - 1), "Failed to read checksum from memory"},
+      {'\1' + file.substr(1), "Invalid checksum for memory"},
+      {withNumber(60, -1), "Failed to read model from pattern memory"},
+      {withNumber(60, INT32_MAX), "Failed to read model from pattern memory"},
+      {withNumber(52, -1), "Failed to map model index"},
+      {withNumber(52, 4), "Failed to map model index"},
+      {withNumber(52, 1 << 30), "Failed to map model index"},
+      {withNumber(56, -1), "Failed to map model index"},
+      {withNumber(56, 5), "Failed to map model index"},
+      {withNumber(56, INT32_MAX), "Failed to map model index"},
+      {withNumber(76, 0x61616161), "Failed to map model index"},  // A terminator is gone.
+  };
+  for (const auto& [damaged, message] : cases) {
+    EXPECT_CS_FAILURE(load(damaged), message);
+    EXPECT_FALSE(m_model.data || m_model.index.features || m_model.index.scorer);
+  }
+  EXPECT_EQ(load(file + "more"), 0);
+}
+
+TEST_F(Korvan, WritesTheFileThatItRead) {
+  const test::TempDir dir;
+  const std::string cut = dir.write("cut", kModel.file().substr(0, 80));
+  EXPECT_CS_FAILURE(CS_KORVAN_loadPattern(&m_model, cut.c_str()),
+                    "Failed to read model from pattern file [" + cut + "]");
+  EXPECT_CS_FAILURE(CS_KORVAN_loadPattern(&m_model, "/none"),
+                    "Failed to open pattern file [/none]");
+
+  ASSERT_EQ(CS_KORVAN_loadPattern(&m_model, dir.write("in", kModel.file()).c_str()), 0);
+  ASSERT_EQ(CS_KORVAN_dumpPattern(&m_model, dir.file("out").c_str()), 0);
+  EXPECT_EQ(test::readFile(dir.file("out")), kModel.file());
+  EXPECT_CS_FAILURE(CS_KORVAN_dumpPattern(&m_model, "/dev/full"),
+                    "Failed to write header to pattern file [/dev/full]");
+}
+
+TEST_F(Korvan, LooksCategoriesUp) {
+  ASSERT_EQ(load(kModel.file()), 0);
+  EXPECT_EQ(CS_KORVAN_getCateCodeByIndex(&m_model, 2), 200);
+  EXPECT_CS_FAILURE(CS_KORVAN_getCateCodeByIndex(&m_model, 3), "Invalid category index [3]");
+  EXPECT_STREQ(CS_KORVAN_getCateDescByIndex(&m_model, 0), "Sports");
+  EXPECT_EQ(CS_KORVAN_getCateDescByIndex(&m_model, 2), nullptr);
+  EXPECT_EQ(CS_KORVAN_getCateDescByIndex(&m_model, -1), nullptr);
+  EXPECT_STREQ(CS_KORVAN_getCateDescByCode(90), "Unrated");
+  EXPECT_STREQ(CS_KORVAN_getCateDescByCode(99), "Connection Error");
+  EXPECT_EQ(CS_KORVAN_getCateDescByCode(100), nullptr);
+}
+
+}  // namespace
