@@ -79,4 +79,12 @@ constexpr std::string_view trim(std::string_view text, std::string_view set = kS
   return trimRight(trimLeft(text, set), set);
 }
 
+// Removes and returns what comes before the first `separator`, which goes too; all of a text
+// without one.
+constexpr std::string_view takeUntil(std::string_view& text, char separator) {
+  const std::string_view taken = text.substr(0, text.find(separator));
+  text.remove_prefix(std::min(taken.size() + 1, text.size()));
+  return taken;
+}
+
 }  // namespace ascii

@@ -1,10 +1,13 @@
 // The lines and numbers of the domain categoriser's files.
 #pragma once
 
-#include <algorithm>
 #include <string_view>
 
+#include "ascii.h"
+
 namespace domcat {
+
+using ascii::takeUntil;
 
 inline constexpr size_t kMaxValueLength = 255;
 
@@ -16,14 +19,6 @@ constexpr std::string_view trim(std::string_view text) {
   while (!text.empty() && isBlank(text.back()))
     text.remove_suffix(1);
   return text;
-}
-
-// Removes and returns what comes before the first `separator`, which goes too; all of a text
-// without one.
-constexpr std::string_view takeUntil(std::string_view& text, char separator) {
-  const std::string_view taken = text.substr(0, text.find(separator));
-  text.remove_prefix(std::min(taken.size() + 1, text.size()));
-  return taken;
 }
 
 // The next line that is not blank, trimmed; empty at the end of the text.

@@ -1,5 +1,6 @@
 #include "TokenLines.h"
 
+#include "ascii.h"
 #include "krvncat.h"
 
 namespace krvncat {
@@ -7,8 +8,8 @@ namespace krvncat {
 int TokenLines::_appendTaggedLines(const Tag& tag, std::string_view tokens) {
   constexpr size_t kTagSize = sizeof tag - 1;
   while (!tokens.empty()) {
-    for (std::string_view lines = buffers::takeUntil(tokens, '\0'); !lines.empty();) {
-      const std::string_view token = buffers::takeUntil(lines, '\n');
+    for (std::string_view lines = ascii::takeUntil(tokens, '\0'); !lines.empty();) {
+      const std::string_view token = ascii::takeUntil(lines, '\n');
       if (token.empty())
         continue;
       if (!buffer().makeRoom(kTagSize + token.size() + 2))

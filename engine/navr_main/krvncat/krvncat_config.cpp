@@ -1,12 +1,12 @@
 #include "krvncat_config.h"
 
 #include <algorithm>
+#include <new>
 
 #include "ascii.h"
 #include "cs_conf.h"
 #include "number_text.h"
 #include "owners.h"
-#include "text_buffers.h"
 
 namespace krvncat {
 
@@ -49,7 +49,7 @@ bool readList(const CS_CONF& conf, const char* key, int limit, Add add) {
 
 bool addLanguage(std::vector<LanguageSetting>& languages, std::string_view value) {
   const std::string_view name =
-      ascii::trim(buffers::takeUntil(value, ',').substr(0, kMaxNameLength), " \t\r\n");
+      ascii::trim(ascii::takeUntil(value, ',').substr(0, kMaxNameLength), " \t\r\n");
   const auto uncertainty = primitives::parseDouble(value);
   const auto hasName = [&](const LanguageSetting& other) { return other.name == name; };
   if (!uncertainty.isAllOf(value) || std::any_of(languages.begin(), languages.end(), hasName))

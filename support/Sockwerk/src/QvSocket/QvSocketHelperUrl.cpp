@@ -11,6 +11,7 @@
 #include "socket_text.h"
 
 using namespace sockwerk;
+using ascii::takeUntil;
 using primitives::copyText;
 using primitives::orEmpty;
 
@@ -21,14 +22,6 @@ const QvLogModuleInfo kModule("Sockwerk", __FILE__);
 constexpr size_t kNone = std::string_view::npos;
 constexpr int kUrlSize = 4096;
 constexpr int kHostAndPortSize = 2048;
-
-// Removes the text up to the first `separator`, and that too, from `rest`, and returns the text.
-// Without a separator it takes all.
-std::string_view takeUntil(std::string_view& rest, char separator) {
-  const std::string_view head = rest.substr(0, rest.find(separator));
-  rest.remove_prefix(std::min(head.size() + 1, rest.size()));
-  return head;
-}
 
 // Where "://" begins, when it holds the text's first slash.
 size_t findSchemeEnd(std::string_view text) {

@@ -208,17 +208,19 @@ TEST_F(Krvncat, AnswersAlikeFromAFreshAndAUsedContext) {
 }
 
 TEST_F(Krvncat, DistrustsTheConverter) {
+  // None of these writes anything.
+  const size_t room = 4 * kJapanesePage.size();
   const struct {
     int result;
-    int64_t extraLength;
+    size_t length;
     int rc;
-  } cases[] = {{1, 0, -213}, {0, 1, -213}, {0, 0, -400}, {0, -4LL * kJapanesePage.size(), -221}};
+  } cases[] = {{1, room, -213}, {0, room + 1, -213}, {0, room, -400}, {0, 3, -221}};
   for (const auto& c : cases) {
     m_conversion = nullptr;
     ASSERT_EQ(classify(kJapanesePage), KRVNCAT_OK);
     m_conversion = [&](char*, uint32_t* length) {
-      EXPECT_EQ(*length, 4 * kJapanesePage.size());
-      *length += c.extraLength;
+      EXPECT_EQ(*length, room);
+      *length = c.length;
       return c.result;
     };
     EXPECT_EQ(classify(kJapanesePage), c.rc);

@@ -1,4 +1,4 @@
-// Texts of one token to a line, and the heap buffers in which plain C records keep them.
+// Growing memory for functions that may not throw, and for the plain C records that they fill.
 #pragma once
 
 #include <algorithm>
@@ -89,17 +89,5 @@ struct GrowingText {
     return copy;
   }
 };
-
-// Takes what precedes the first `separator`, or else all of `text`, off its front. The separator
-// is dropped.
-inline std::string_view takeUntil(std::string_view& text, char separator) {
-  const std::string_view head = text.substr(0, text.find(separator));
-  text.remove_prefix(std::min(head.size() + 1, text.size()));
-  return head;
-}
-
-inline std::string_view beforeNul(std::string_view text) {
-  return text.substr(0, text.find('\0'));
-}
 
 }  // namespace buffers

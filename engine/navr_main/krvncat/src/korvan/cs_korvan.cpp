@@ -1,10 +1,13 @@
 #include "cs_korvan.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "Scorer.h"
+#include "ascii.h"
 #include "korvan_index.h"
 #include "number_text.h"
 #include "owners.h"
@@ -28,7 +31,7 @@ CS_KORVAN_CALC_ITEM makeItem(std::string_view line, int mode) {
   if (!(mode & CS_KORVAN_MODE_COUNTS))
     return {line.data(), 1, static_cast<uint32_t>(line.size())};
 
-  const std::string_view token = buffers::takeUntil(line, '\t');
+  const std::string_view token = ascii::takeUntil(line, '\t');
   const bool hasCount = !line.empty() && line.size() <= kMaxCountLength;
   return {token.data(), hasCount ? primitives::parseUint32(line).value : 1,
           static_cast<uint32_t>(token.size())};
@@ -40,7 +43,7 @@ bool collectTokens(std::string_view text, int mode, CalcBuffer& buffer, uint32_t
   text = text.substr(0, text.find('\0', text.rfind('\n') + 1));
   const uint32_t growth = mode & CS_KORVAN_MODE_COUNTS ? 4 : 2;
   while (!text.empty()) {
-    const std::string_view line = buffers::takeUntil(text, '\n');
+    const std::string_view line = ascii::takeUntil(text, '\n');
     if (line.empty())
       continue;
     if (count == buffer.capacity && _extendCalcBuffer(&buffer, count * growth) != CS_KORVAN_OK)

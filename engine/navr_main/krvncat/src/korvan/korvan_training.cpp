@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "ascii.h"
 #include "byte_order.h"
 #include "cs_fio.h"
 #include "cs_korvan.h"
@@ -18,7 +19,7 @@
 #define BUILD_FAIL(...) CS_FAIL_AS(kCaller, __VA_ARGS__)
 #define BUILD_DEBUG(...) CS_LOG_AS(kCaller, CS_LOG_LEVEL_DEBUG, __VA_ARGS__)
 
-using buffers::takeUntil;
+using ascii::takeUntil;
 using buffers::tryAllocate;
 using korvan::kLogModule;
 
