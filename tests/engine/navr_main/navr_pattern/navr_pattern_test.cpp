@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "allocation_probe.h"
-#include "cs_binfile.h"
 #include "log_recorder.h"
+#include "test_container.h"
 #include "test_files.h"
 #include "test_fileset.h"
 
@@ -49,16 +49,7 @@ class PatternFile : public testing::Test {
   // Writes a container with exactly these sections.
   void store(const std::vector<std::string>& sections) {
     close();
-    CS_PATH* path = nullptr;
-    cs_createPathEx(nullptr, m_path.c_str(), CS_PATH_NATIVE, &path);
-    CS_BINFILE* container = nullptr;
-    ASSERT_EQ(cs_openBinFileEx(nullptr, cs::PathOwner(path).get(), CS_BINFILE_WRITE, &container),
-              CS_OK);
-    for (const std::string& section : sections) {
-      cs_newBinFileSect(container, &section == &sections[0] ? 0 : 6, nullptr);
-      cs_writeBinFile(container, section.data(), section.size(), nullptr);
-    }
-    ASSERT_EQ(cs_closeBinFile(&container), CS_OK);
+    test::writeContainer(m_path, sections);
   }
 
   // The next bytes of the section, or the code.
