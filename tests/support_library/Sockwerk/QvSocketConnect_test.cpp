@@ -111,6 +111,10 @@ TEST(QvSocketConnect, ARefusedPendingConnectStaysFailed) {
   EXPECT_FALSE(client.isTcpConnected(true, failed));
   EXPECT_TRUE(failed);
   EXPECT_TRUE(client.isSockCreated());
+
+  // The descriptor has by now given up its error.
+  EXPECT_FALSE(QvSocket::isTcpConnected(client.getSocket(), failed));
+  EXPECT_TRUE(failed);
 }
 
 TEST(QvSocketConnect, KeepsAPreparedDescriptorThroughFailures) {

@@ -28,9 +28,10 @@ Progress checkConnect(SOCKET fd) {
   if (errno != ENOTCONN)
     return Progress::kFailed;
 
+  // A refused connect gives its error once, and from then on the end of a stream.
   char bytes[10];
-  if (recv(fd, bytes, sizeof bytes, MSG_PEEK | MSG_DONTWAIT) >= 0)
-    return Progress::kConnected;
+  if (const ssize_t count = recv(fd, bytes, sizeof bytes, MSG_PEEK | MSG_DONTWAIT); count >= 0)
+    return count > 0 ? Progress::kConnected : Progress::kFailed;
   return errno == EINPROGRESS || errno == EAGAIN ? Progress::kUnderWay : Progress::kFailed;
 }
 
