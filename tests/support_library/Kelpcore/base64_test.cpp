@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "allocation_probe.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -42,6 +44,13 @@ TEST(Base64, KeepsWithinBuffers) {
   EXPECT_EQ(std::string(bytes, bytes + 4), "foo#");
   EXPECT_EQ(ToB64Dec("Zg==", bytes, 3), 1u);
   EXPECT_EQ(std::string(bytes, bytes + 4), "f\0\0#"s);
+}
+
+TEST(Base64, DecodeGivesNullWithoutMemory) {
+  unsigned int length = 1;
+  const test::AllocationProbe failFirst(0);
+  EXPECT_EQ(Base64Decode("Zm9v", &length), nullptr);
+  EXPECT_EQ(length, 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string_view>
 
 #include "c_text.h"
@@ -26,11 +28,12 @@ std::string encode(std::string_view data) {
   return text;
 }
 
-std::string decode(const char* text) {
-  std::string data;
+// `out` may be `text`. Returns the number of bytes, which is at most that of the characters.
+size_t decodeInto(const char* text, char* out) {
+  size_t length = 0;
   uint32_t bits = 0;
   int count = 0;
-  for (; text && *text && *text != '='; ++text) {
+  for (; *text && *text != '='; ++text) {
     const size_t value = kAlphabet.find(*text);
     if (value == kAlphabet.npos)
       continue;
@@ -38,10 +41,15 @@ std::string decode(const char* text) {
     count += 6;
     if (count >= 8) {
       count -= 8;
-      data += static_cast<char>(bits >> count);
+      out[length++] = static_cast<char>(bits >> count);
     }
   }
-  return data;
+  return length;
+}
+
+std::string decode(std::string text) {
+  text.resize(decodeInto(text.c_str(), text.data()));
+  return text;
 }
 
 }  // namespace
@@ -51,16 +59,17 @@ std::string ToBase64(const std::string& data) {
 }
 
 std::string FromBase64(const std::string& text) {
-  const std::string data = decode(text.c_str());
+  const std::string data = decode(text);
   return data.substr(0, data.find('\0'));
 }
 
 char* Base64Decode(const char* text, unsigned int* outLength) {
-  const std::string data = decode(text);
-  char* bytes = new char[data.size() + 3]();
-  data.copy(bytes, data.size());
+  constexpr size_t kSpareBytes = 3;
+  text = primitives::orEmpty(text);
+  char* bytes = new (std::nothrow) char[std::strlen(text) + kSpareBytes]();
+  const size_t length = bytes ? decodeInto(text, bytes) : 0;
   if (outLength)
-    *outLength = data.size();
+    *outLength = length;
   return bytes;
 }
 
@@ -70,15 +79,13 @@ int ToB64Enc(const char* data, int length, char* out, int outSize) {
 }
 
 unsigned int ToB64Dec(const char* text, unsigned char* out, unsigned int outSize) {
-  const std::string data = decode(text);
+  const std::string data = decode(primitives::orEmpty(text));
   std::fill_n(out, outSize, 0);
   std::copy_n(data.data(), std::min<size_t>(data.size(), outSize), out);
   return data.size();
 }
 
 void Base64DecodeString(char* text) {
-  if (!text)
-    return;
-  const std::string data = decode(text);
-  primitives::copyText(data, text, data.size() + 1);
+  if (text)
+    text[decodeInto(text, text)] = '\0';
 }

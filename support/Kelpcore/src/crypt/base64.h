@@ -10,6 +10,7 @@ std::string ToBase64(const std::string& data);
 std::string FromBase64(const std::string& text);
 
 // The bytes, with no terminator but room for three more, for the caller to release with delete[].
+// Null, with a length of 0, when there is no memory.
 extern "C" char* Base64Decode(const char* text, unsigned int* outLength);
 
 // Cuts the text to fit, and returns 0.
