@@ -15,6 +15,7 @@
 
 using primitives::copyText;
 using primitives::hasText;
+using primitives::orEmpty;
 
 namespace {
 
@@ -118,8 +119,10 @@ void PLOVIPList::AddLine(const char* text) {
 }
 
 void PLOVIPList::AddMultiItems(char* text) {
+  const char* lastSemicolon = std::strrchr(orEmpty(text), ';');
   while (text) {
-    const char* item = strsep(&text, std::strchr(text, ';') ? ";" : ",");
+    const char* separator = lastSemicolon && text <= lastSemicolon ? ";" : ",";
+    const char* item = strsep(&text, separator);
     char buf[kItemSize];
     AddLine(QvSocketHelper::trim(item, buf, sizeof buf));
   }
