@@ -93,15 +93,20 @@ void CSimpleDebugLog::WriteLogV(DebugLevel level, int tag, bool shortForm, const
   if (level < minLevel)
     return;
 
+  char message[kLineSize];
+  TextWriter(message).appendV(fmt, args);
+
   const LogTime time = currentTime();
   char line[kLineSize];
   TextWriter out(line);
-  if (level != kVerbatim) {
-    out.append("%s ", time.stamp);
-    if (!shortForm)
-      out.append("<%s><%u:%d:%d> ", GetDebugLevelDisplayName(level), tag, getpid(), gettid());
+  if (level == kVerbatim) {
+    out.append("%s", message);
+  } else if (shortForm) {
+    out.append("%s %s", time.stamp, message);
+  } else {
+    out.append("%s <%s><%u:%d:%d> %s", time.stamp, GetDebugLevelDisplayName(level), tag, getpid(),
+               gettid(), message);
   }
-  out.appendV(fmt, args);
   endLine(line);
 
   std::unique_lock guard(g_simplelog_lock);

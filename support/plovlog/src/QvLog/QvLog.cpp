@@ -15,6 +15,7 @@ using primitives::orEmpty;
 
 namespace {
 
+// LogStr and printErrno leave the last byte of their buffers unused.
 constexpr size_t kTextSize = kLineSize - 1;
 
 thread_local int g_log_disabled = 0;
@@ -122,20 +123,20 @@ bool QvLog::canLog(enumLogMsgType type) {
 }
 
 char* QvLog::LogStr(const char* fmt, ...) {
-  thread_local char text[kTextSize];
+  thread_local char text[kLineSize];
   const QvErrnoRestoreHelper keepErrno;
   va_list args;
   va_start(args, fmt);
-  TextWriter(text).appendV(fmt, args);
+  TextWriter({text, kTextSize}).appendV(fmt, args);
   va_end(args);
   return text;
 }
 
 const char* QvLog::printErrno() {
-  thread_local char text[kTextSize];
+  thread_local char text[kLineSize];
   const QvErrnoRestoreHelper keepErrno;
   const int error = errno;
-  TextWriter(text).append("ERROR: %d,%s", error, std::strerror(error));
+  TextWriter({text, kTextSize}).append("ERROR: %d,%s", error, std::strerror(error));
   return text;
 }
 

@@ -39,7 +39,8 @@ class QvLog {
   // Whether this thread would write a record of `type`. Until it is configured, every type passes.
   static bool canLog(enumLogMsgType type);
 
-  // At most 4094 characters, valid until this thread's next call of the same function.
+  // At most 4094 characters in a buffer of 4096 bytes, valid until this thread's next call of the
+  // same function.
   [[gnu::format(printf, 1, 2)]] static char* LogStr(const char* fmt, ...);
   static const char* printErrno();
 
