@@ -15,6 +15,8 @@
 using namespace kelpcore;
 using primitives::orEmpty;
 
+static_assert(sizeof(ConfigFile) == 2 * sizeof(void*));
+
 struct ConfigFileImpl {
   ConfigFile::Sections sections;
   PLOVMutex lock{true};

@@ -10,6 +10,8 @@
 using namespace plovlog;
 using primitives::hasText;
 
+static_assert(sizeof(QvLogPrefixHelper) == 4096);
+
 namespace {
 
 std::span<char> currentPrefix() {

@@ -1,5 +1,8 @@
 #include "PLOVLock.h"
 
+static_assert(sizeof(PLOVLock) == 2 * sizeof(void*));
+static_assert(sizeof(PLOVRLock) == sizeof(PLOVLock) && sizeof(PLOVWLock) == sizeof(PLOVLock));
+
 namespace {
 
 template <class Lock>

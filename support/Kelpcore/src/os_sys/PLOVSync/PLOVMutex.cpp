@@ -1,5 +1,7 @@
 #include "PLOVMutex.h"
 
+static_assert(sizeof(PLOVMutex) == 2 * sizeof(void*) + sizeof(pthread_mutex_t));
+
 namespace {
 
 int initMutex(pthread_mutex_t& mutex, bool recursive, int sharing) {

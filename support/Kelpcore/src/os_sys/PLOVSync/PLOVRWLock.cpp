@@ -1,5 +1,7 @@
 #include "PLOVRWLock.h"
 
+static_assert(sizeof(PLOVRWLock) == sizeof(pthread_rwlock_t));
+
 PLOVRWLock::PLOVRWLock() {
   Init(false);
 }
