@@ -7,21 +7,30 @@
 
 #include <numeric>
 
-void DocumentTable::clear() {
-  m_counts.clear();
-  m_total = 0;
-}
+namespace {
+
+// The token tables are seldom in the cache, so their lines are asked for this many n-grams early.
+constexpr size_t kLookAhead = 8;
+
+}  // namespace
 
 void DocumentTable::arrange(const NgramWeights& weights, uint32_t buckets) {
   m_known.clear();
+  m_total = 0;
   for (size_t i = 0; i < m_counts.size(); ++i) {
     if (i == buckets) {
       splitChains(buckets);
       buckets *= 2;
     }
+    if (i + kLookAhead < m_counts.size())
+      weights.prefetch(m_counts.entry(i + kLookAhead).key);
+
     const auto& [text, count] = m_counts.entry(i);
-    if (const NgramWeights::Ngram* ngram = weights.find(text))
+    m_total += count;
+    if (const NgramWeights::Ngram* ngram = weights.find(text)) {
+      __builtin_prefetch(weights.weightsOf(*ngram).data());
       m_known.push_back({text, count, *ngram});
+    }
   }
   sortByBucket(buckets);
 }

@@ -17,17 +17,14 @@ class DocumentTable {
 
   explicit DocumentTable(int slotBits) : m_counts(slotBits) {}
 
-  void clear();
-
-  void add(PackedText text) {
-    ++m_counts[text];
-    ++m_total;
-  }
+  void clear() { m_counts.clear(); }
+  void add(PackedText text) { ++m_counts[text]; }
 
   // Finds the n-grams that some language knows, and puts them in the order in which their scores
   // are summed: that of an skey_ival_hash which began with `buckets` buckets and counted them.
   void arrange(const NgramWeights& weights, uint32_t buckets);
 
+  // As last arranged. The total counts the unknown n-grams too.
   std::span<const KnownNgram> known() const { return m_known; }
   uint32_t total() const { return m_total; }
 

@@ -25,6 +25,7 @@ class NgramWeights {
   void addLanguage(int language, const skey_dval_hash& tokenTable);
   void seal();
 
+  void prefetch(PackedText text) const { m_ngrams.prefetch(text); }
   const Ngram* find(PackedText text) const { return m_ngrams.find(text); }
 
   std::span<const Weight> weightsOf(const Ngram& ngram) const {

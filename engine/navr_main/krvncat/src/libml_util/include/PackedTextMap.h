@@ -41,6 +41,9 @@ class PackedTextMap {
     return slot.key != 0 ? &slot.value : nullptr;
   }
 
+  // Starts to load what a lookup of the key will read.
+  void prefetch(PackedText key) const { __builtin_prefetch(&m_slots[Hash(key)]); }
+
   // Inserts a zero value when the key is new. That cannot be predicted, so it is not a branch.
   Value& operator[](PackedText key) {
     if (m_size == m_order.size())
