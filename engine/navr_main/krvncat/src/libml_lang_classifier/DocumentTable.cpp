@@ -5,6 +5,7 @@
 // the table's order. N-grams that no language knows only decide when the table would have doubled.
 #include "DocumentTable.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -15,6 +16,7 @@ constexpr size_t kLookAhead = 8;
 }  // namespace
 
 void DocumentTable::arrange(const NgramWeights& weights, uint32_t buckets) {
+  buckets = std::max(buckets, 1U);
   m_known.clear();
   m_total = 0;
   for (size_t i = 0; i < m_counts.size(); ++i) {

@@ -88,7 +88,7 @@ LangDetectResult WordClassifier::classify() {
   const int examined = std::min(m_result.nWordsEuro, m_data->wordLimit);
   Tally tally;
   for (int kind = 0; kind < kNgramKindCount; ++kind) {
-    m_tables[kind].arrange(m_data->tokenTables, std::max(examined, 1));
+    m_tables[kind].arrange(m_data->tokenTables, examined);
     scoreTable(kind, tally, [](auto&&...) {});
   }
 

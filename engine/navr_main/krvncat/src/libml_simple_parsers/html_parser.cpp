@@ -66,7 +66,14 @@ void html_parser::reset(const HtmlInterest& interest) {
   m_openTags.clear();
   m_previousTag = {.text = {}, .tag = kTagPageStart, .isTag = true, .isStartTag = true};
   m_attributes.reset(interest.attributes);
-  m_counts.emplace();
+  m_counts.clear();
+}
+
+void html_parser::Counts::clear() {
+  for (skey_ival_Map* counts : {&tagBigrams, &tags, &tagBytes, &attributeNames})
+    counts->delete_all_elements();
+  attributeValues.delete_all_elements();
+  attributesCounted = 0;
 }
 
 int html_parser::c_html_parser(const char* text, int length, bool countBigrams) {
@@ -232,7 +239,7 @@ void html_parser::recordTag(const html_token& token, bool countBigrams) {
     m_openTags.countEnd(token.tag);
 
   if (countBigrams) {
-    m_counts->tagBigrams.addto((labelOf(m_previousTag) + '_' + labelOf(token)).c_str(), 1, 1);
+    m_counts.tagBigrams.addto((labelOf(m_previousTag) + '_' + labelOf(token)).c_str(), 1, 1);
     m_previousTag.tag = token.tag;
     m_previousTag.isStartTag = token.isStartTag;
   }
@@ -240,8 +247,8 @@ void html_parser::recordTag(const html_token& token, bool countBigrams) {
     append(kPortionTags, labelOf(token) + ' ');
   if (m_handle.keepsStatistics()) {
     const int length = static_cast<int>(token.text.size());
-    m_counts->tags.addto(labelOf(token).c_str(), 1, 1);
-    m_counts->tagBytes.addto(labelOf(token).c_str(), length, length);
+    m_counts.tags.addto(labelOf(token).c_str(), 1, 1);
+    m_counts.tagBytes.addto(labelOf(token).c_str(), length, length);
   }
   append(kPortionPage, token.tag == kTagEmbeddedImage ? kEmbeddedImageStandIn : token.text);
 }
@@ -256,20 +263,20 @@ const char* html_parser::tracked_text(int portion) const {
 }
 
 void html_parser::countAttributes() {
-  for (size_t& next = m_counts->attributesCounted; next < m_attributes.size(); ++next) {
+  for (size_t& next = m_counts.attributesCounted; next < m_attributes.size(); ++next) {
     const std::string name(m_attributes[next].name);
     const std::string value(m_attributes[next].value);
-    m_counts->attributeNames.addto(name.c_str(), 1, 1);
-    if (skey_ival_Map* values = m_counts->attributeValues.Values(name.c_str()))
+    m_counts.attributeNames.addto(name.c_str(), 1, 1);
+    if (skey_ival_Map* values = m_counts.attributeValues.Values(name.c_str()))
       values->addto(value.c_str(), 1, 1);
     else
-      m_counts->attributeValues.insert(name.c_str(), value.c_str(), 1);
+      m_counts.attributeValues.insert(name.c_str(), value.c_str(), 1);
   }
 }
 
 skey_ival_Map* html_parser::get_attr() {
   countAttributes();
-  return &m_counts->attributeNames;
+  return &m_counts.attributeNames;
 }
 
 int html_parser::attr_count(const char* name) {
@@ -278,7 +285,7 @@ int html_parser::attr_count(const char* name) {
 
 skey_ival_Map* html_parser::get_attr_values(const char* name) {
   countAttributes();
-  return m_counts->attributeValues.Values(name);
+  return m_counts.attributeValues.Values(name);
 }
 
 const char* html_parser::html_charset() {
@@ -308,7 +315,7 @@ void html_parser::print_results() {
     std::printf("%s\n%s\n%s\n", kRule, tracked_text(portion), kRule);
   }
   countAttributes();
-  m_counts->attributeValues.print();
+  m_counts.attributeValues.print();
 }
 
 void html_parser::print_token(const html_token& token) {

@@ -2,7 +2,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,9 +81,9 @@ class html_parser {
   int countEndTags(const char* tag) const;
 
   // Counts of pairs of neighbouring tags, such as "B_/B"; of tags; and of their bytes.
-  skey_ival_Map& tagBigrams() { return m_counts->tagBigrams; }
-  skey_ival_Map& tagCounts() { return m_counts->tags; }
-  skey_ival_Map& tagBytes() { return m_counts->tagBytes; }
+  skey_ival_Map& tagBigrams() { return m_counts.tagBigrams; }
+  skey_ival_Map& tagCounts() { return m_counts.tags; }
+  skey_ival_Map& tagBytes() { return m_counts.tagBytes; }
 
   void print_results();
   static void print_token(const html_token& token);
@@ -97,6 +96,8 @@ class html_parser {
     skey_ival_Map attributeNames{true};
     skey_Cval_Map attributeValues{true};
     size_t attributesCounted = 0;
+
+    void clear();
   };
 
   bool wants(int portion) const { return portion >= 0 && (m_wantedPortions >> portion & 1) != 0; }
@@ -127,7 +128,7 @@ class html_parser {
   State_Open_Tags m_openTags;
   html_token m_previousTag;
   AttributeLog m_attributes;
-  std::optional<Counts> m_counts;  // Always present; made anew by reset.
+  Counts m_counts;
   std::string m_charset;
   std::string m_converted;
 };
