@@ -168,9 +168,9 @@ typedef struct NAVR_PATTERN_IMPORT_INFO {
   const void* languageInfo;     /* Must not be NULL, though it is not read. */
 } NAVR_PATTERN_IMPORT_INFO;
 
-int NAVR_createResource(NAVR_RESOURCE_HANDLE** resource, NAVR_RESOURCE_TYPE type);
-int NAVR_destroyResource(NAVR_RESOURCE_HANDLE* resource);
-int NAVR_manipulateResource(NAVR_RESOURCE_HANDLE* resource, NAVR_ACTION_ID action, void* info,
+int NAVR_createResource(NAVR_RESOURCE_HANDLE** handle, NAVR_RESOURCE_TYPE type);
+int NAVR_destroyResource(NAVR_RESOURCE_HANDLE* handle);
+int NAVR_manipulateResource(NAVR_RESOURCE_HANDLE* handle, NAVR_ACTION_ID action, void* info,
                             uint32_t* size);
 
 /* Instances */
@@ -220,25 +220,25 @@ enum {
 };
 
 /* NAVR_E_NO_PATTERN if a resource is empty. NAVR_E_INSTANCE_INSERT if 500 instances exist. */
-int NAVR_createInstance(NAVR_INSTANCE_HANDLE** instance, const NAVR_INSTANCE_PARAM* param,
+int NAVR_createInstance(NAVR_INSTANCE_HANDLE** handle, const NAVR_INSTANCE_PARAM* param,
                         uint32_t size);
 
 /* NAVR_E_INSTANCE_DESTROY while a context remains. */
-int NAVR_destroyInstance(NAVR_INSTANCE_HANDLE* instance);
+int NAVR_destroyInstance(NAVR_INSTANCE_HANDLE* handle);
 
 /* Gives the instance another pattern. It waits for the classifiers that are running, so that on
  * success the instance is done with `*previous`. An analysis that starts during the swap may skip
  * a classifier. On failure the instance is on its previous pattern and done with `resource`. */
-int NAVR_setInstanceResource(NAVR_INSTANCE_HANDLE* instance, NAVR_RESOURCE_HANDLE* resource,
+int NAVR_setInstanceResource(NAVR_INSTANCE_HANDLE* handle, NAVR_RESOURCE_HANDLE* resource,
                              NAVR_RESOURCE_HANDLE** previous);
 
-int NAVR_setInstanceOption(NAVR_INSTANCE_HANDLE* instance, NAVR_OPTION_ID option, const void* value,
+int NAVR_setInstanceOption(NAVR_INSTANCE_HANDLE* handle, NAVR_OPTION_ID id, const void* value,
                            uint32_t size);
-int NAVR_getInstanceOption(NAVR_INSTANCE_HANDLE* instance, NAVR_OPTION_ID option, void* value,
+int NAVR_getInstanceOption(NAVR_INSTANCE_HANDLE* handle, NAVR_OPTION_ID id, void* value,
                            uint32_t* size);
 
 /* Switches the records of the instance and of all its contexts. */
-int NAVR_enableInstanceLog(NAVR_INSTANCE_HANDLE* instance, int enable);
+int NAVR_enableInstanceLog(NAVR_INSTANCE_HANDLE* handle, int enable);
 
 /* Contexts and requests */
 
@@ -279,23 +279,22 @@ typedef struct NAVR_RESULT_INFO {
 } NAVR_RESULT_INFO;
 
 /* NAVR_E_CONTEXT_CREATE if the instance has 1,000 contexts. */
-int NAVR_createContext(NAVR_INSTANCE_HANDLE* instance, NAVR_CONTEXT_HANDLE** context);
-int NAVR_destroyContext(NAVR_CONTEXT_HANDLE* context);
+int NAVR_createContext(NAVR_INSTANCE_HANDLE* owner, NAVR_CONTEXT_HANDLE** handle);
+int NAVR_destroyContext(NAVR_CONTEXT_HANDLE* handle);
 
 /* `*length` holds the bytes offered on entry and the bytes taken on success. */
-int NAVR_addAnalyzeInfo(NAVR_CONTEXT_HANDLE* context, ANALYZE_INFO_ID info, const void* data,
+int NAVR_addAnalyzeInfo(NAVR_CONTEXT_HANDLE* handle, ANALYZE_INFO_ID id, const void* data,
                         uint32_t* length);
 
 /* Classifies the page, if there is one, and failing that the URL's host name. A request that
  * cannot be classified, such as a malformed URL, is a success with the unrated result.
  * NAVR_E_NOTHING_TO_ANALYZE with neither URL nor page; NAVR_E_ANALYZE_TIMEOUT when time is up. */
-int NAVR_analyzeURL(NAVR_CONTEXT_HANDLE* context, void* reserved);
+int NAVR_analyzeURL(NAVR_CONTEXT_HANDLE* handle, void* reserved);
 
-int NAVR_getResult(NAVR_CONTEXT_HANDLE* context, NAVR_RESULT_ID result, void* record,
-                   uint32_t* size);
+int NAVR_getResult(NAVR_CONTEXT_HANDLE* handle, NAVR_RESULT_ID id, void* record, uint32_t* size);
 
 /* Readies the context for the next request. */
-int NAVR_resetContext(NAVR_CONTEXT_HANDLE* context);
+int NAVR_resetContext(NAVR_CONTEXT_HANDLE* handle);
 
 /* Categories */
 

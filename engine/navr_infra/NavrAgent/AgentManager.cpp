@@ -7,7 +7,6 @@
 namespace QV::Infra {
 namespace {
 
-constexpr AGENT_ID kAgentOrder[] = {AGENT_ID_KRVNCAT, AGENT_ID_DOMCAT};
 constexpr uint32_t kMaxAgentScore = 100;
 
 bool isUnknown(const RESULT_INFO& result) {
@@ -48,9 +47,10 @@ int AgentManager::init(NAVR_LOG_DEVICE* log, IInstanceInfo* instanceInfo,
     return NAVR_FAIL_AT(m_log, NAVR_LEVEL_DETAIL, AGENT_MGR_E_OPTION,
                         "InstanceOption from Instance object is NULL.");
 
-  for (size_t i = 0; i < m_agents.size(); ++i) {
-    m_agents[i].id = kAgentOrder[i];
-    if (const int rc = _createAgent(m_agents[i], instanceInfo, createAgent); rc < AGENT_MGR_OK)
+  for (const AGENT_ID id : {AGENT_ID_KRVNCAT, AGENT_ID_DOMCAT}) {
+    AGENT_INFO& entry = m_agents[id - 1];
+    entry.id = id;
+    if (const int rc = _createAgent(entry, instanceInfo, createAgent); rc < AGENT_MGR_OK)
       return NAVR_FAIL(m_log, AGENT_MGR_E_AGENT_CREATE, "Failed to create Agent. errno: %d.", rc);
   }
   NAVR_PROGRESS(m_log, "Success to create all Agents.");
