@@ -4,7 +4,9 @@
 
 #include "navr_pattern.h"
 #include "navr_pattern_name.h"
+#include "test_detection_data.h"
 #include "test_fileset.h"
+#include "test_model.h"
 
 namespace test {
 namespace {
@@ -62,6 +64,25 @@ PatternSection domainSection(const std::vector<std::pair<int, std::string>>& cat
   }
   members.push_back({"domcat.conf", config});
   return {"domcat", packFileSet(members)};
+}
+
+PatternSection pageSection(const std::vector<PageCandidate>& candidates) {
+  Model model;
+  model.features = {"unused"};
+  for (const auto& [category, score] : candidates)
+    model.categories.push_back({category, {score, 0}});
+
+  Members files = detectionFiles();
+  files.emplace_back("english.krvn", model.file());
+  files.emplace_back("krvncat.conf",
+                     "LangUncert english,1\nSupportedPageExt .html\n"
+                     "SecondBestScoreDelta 1\nThirdBestScoreDelta 1\n"
+                     "ConfidenceLevelThresholdHigh 0.75\nConfidenceLevelThresholdMedium 0.7\n");
+  return {"krvncat", packFileSet(files)};
+}
+
+std::string englishPage() {
+  return std::string("<html><body>") + kEnglish.utf8 + "</body></html>";
 }
 
 std::string writePattern(const std::string& directory, const Pattern& pattern) {

@@ -21,6 +21,23 @@ PatternSection optionSection(const std::vector<std::pair<uint32_t, uint32_t>>& r
 // the confidence level 3.
 PatternSection domainSection(const std::vector<std::pair<int, std::string>>& categoryWords);
 
+struct PageCandidate {
+  int category;
+  int16_t score;  // In ten-thousandths. The confidence is score / (score + 1).
+};
+
+// Scores that give the confidence levels 1, 2 and 3.
+inline constexpr int16_t kLowScore = 23000;
+inline constexpr int16_t kMediumScore = 29000;
+inline constexpr int16_t kHighScore = 32000;
+
+// A "krvncat" section that gives every English page these candidates. Of the file name extensions
+// it takes only ".html".
+PatternSection pageSection(const std::vector<PageCandidate>& candidates);
+
+// A page that such a section knows for English.
+std::string englishPage();
+
 struct Pattern {
   std::vector<PatternSection> sections;
   uint32_t version = 1;

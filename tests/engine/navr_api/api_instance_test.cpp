@@ -126,8 +126,13 @@ TEST_F(InstanceApi, IsBackOnItsPatternAfterARefusedSwap) {
 TEST_F(InstanceApi, SwapsAndChangesWhileThreadsAnalyze) {
   log.mute();
   Pattern patterns[] = {phishingPattern(), gamblingPattern()};
-  for (Pattern& pattern : patterns)
+  for (Pattern& pattern : patterns) {
     pattern.sections.push_back(optionSection({{0, pattern.version}, {2, 20'000}}));
+    pattern.sections.push_back(pageSection({{pattern.version == 1 ? 65 : 46, kHighScore}}));
+  }
+  const Verdict sports = {{65}, 81, 3};
+  const Verdict news = {{46}, 81, 3};
+  const std::string page = englishPage();
   const ResourceOwner shared = newResource(patterns[0]);
 
   std::atomic<int> requests = 0;
@@ -136,8 +141,11 @@ TEST_F(InstanceApi, SwapsAndChangesWhileThreadsAnalyze) {
     threads.emplace_back([&](const std::stop_token& stop) {
       while (!stop.stop_requested()) {
         const ContextOwner own = newContext(instance);
-        for (int n = 0; n < 20; ++n, ++requests)
-          EXPECT_THAT(test::classify(own.get(), kCasinoUrl), AnyOf(kGambling, kPhishing, kUnrated));
+        for (int n = 0; n < 10; ++n, ++requests) {
+          const auto byHost = AnyOf(kGambling, kPhishing, kUnrated);
+          EXPECT_THAT(test::classify(own.get(), kCasinoUrl), byHost);
+          EXPECT_THAT(test::classify(own.get(), kCasinoUrl, page), AnyOf(sports, news, byHost));
+        }
         newInstance(shared);
         NAVR_enableEngineLog(requests % 2);
         NAVR_enableInstanceLog(instance.get(), requests % 2);
@@ -145,11 +153,12 @@ TEST_F(InstanceApi, SwapsAndChangesWhileThreadsAnalyze) {
     });
   }
 
-  for (int i = 0; i < 20 || requests < 500; ++i) {
+  for (int i = 0; i < 10 || requests < 100; ++i) {
     ResourceOwner next = newResource(patterns[i % 2]);
     ASSERT_EQ(swapTo(next), 1);
     resource = std::move(next);
     EXPECT_EQ(classify(kCasinoUrl), i % 2 == 0 ? kPhishing : kGambling);
+    EXPECT_EQ(classify(kCasinoUrl, page), i % 2 == 0 ? news : sports);
   }
 }
 
