@@ -32,6 +32,7 @@ enum class TagAction : int {
   kWml = 21,
 };
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): hosts see this layout too.
 struct HtmlTag {
   TagAction action;
   const char* name;
