@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "cs_mutex.h"
 #include "pool_object.h"
+#include "write_all.h"
 
 struct _tagCS_FILE : cs::PoolObject {
   primitives::Descriptor descriptor;
@@ -64,21 +66,14 @@ int readOnce(const CS_FILE& file, std::span<char>& rest) {
   return CS_OK;
 }
 
-int writeAll(const CS_FILE& file, std::span<const char>& rest) {
-  while (!rest.empty()) {
-    const ssize_t count =
-        TEMP_FAILURE_RETRY(write(file.descriptor.get(), rest.data(), rest.size()));
-    if (count <= 0)
-      return CS_E_FAILED;
-    rest = rest.subspan(count);
-  }
-  return CS_OK;
+int writeAll(const CS_FILE& file, std::string_view& rest) {
+  return primitives::writeAll(file.descriptor.get(), rest) ? CS_OK : CS_E_FAILED;
 }
 
 int flush(CS_FILE& file) {
   if (file.pending == 0)
     return CS_OK;
-  std::span<const char> rest(file.buffer.get(), file.pending);
+  std::string_view rest(file.buffer.get(), file.pending);
   const int rc = writeAll(file, rest);
   // What did reach the file must not be written again by a later flush.
   std::memmove(file.buffer.get(), rest.data(), rest.size());
@@ -119,14 +114,14 @@ int readBuffered(CS_FILE& file, std::span<char>& rest) {
   return rc;
 }
 
-int writeBuffered(CS_FILE& file, std::span<const char>& rest) {
+int writeBuffered(CS_FILE& file, std::string_view& rest) {
   const Lock held = lock(file);
   int rc = dropReadAhead(file);
   while (rc == CS_OK && !rest.empty()) {
     const size_t count = std::min<size_t>(rest.size(), kBufferSize - file.pending);
     std::memcpy(file.buffer.get() + file.pending, rest.data(), count);
     file.pending += count;
-    rest = rest.subspan(count);
+    rest.remove_prefix(count);
     if (file.pending == kBufferSize)
       rc = flush(file);
   }
@@ -243,7 +238,7 @@ int cs_writeFile(CS_FILE* file, const void* data, uint32_t length, uint32_t* cou
   if (!file || (!data && length != 0))
     return CS_E_FAILED;
 
-  std::span<const char> rest(static_cast<const char*>(data), length);
+  std::string_view rest(static_cast<const char*>(data), length);
   const int rc = file->buffer ? writeBuffered(*file, rest) : writeAll(*file, rest);
   if (count)
     *count = length - rest.size();

@@ -4,20 +4,17 @@
 #include <bit>
 #include <string_view>
 
+#include "utf8.h"
+
 namespace {
 
 static_assert(sizeof(wchar_t) == 4);
 
-constexpr int kLongestSequence = 6;
 constexpr uint32_t kHighSurrogate = 0xD800;
 constexpr uint32_t kLowSurrogate = 0xDC00;
 constexpr uint32_t kSurrogateBits = 0x3FF;
 constexpr uint32_t kFirstSupplementary = 0x10000;
 constexpr uint32_t kLastCharacter = 0x10FFFF;
-
-bool isContinuation(uint8_t byte) {
-  return (byte & 0xC0) == 0x80;
-}
 
 bool isSurrogate(uint32_t unit, uint32_t kind) {
   return (unit & ~kSurrogateBits) == kind;
@@ -60,27 +57,15 @@ uint32_t takeCharacter(std::string_view& bytes) {
     return byte;
   };
   const uint8_t lead = takeByte();
-  const int length = std::min(std::countl_one(lead), kLongestSequence);
+  const int length = std::min(std::countl_one(lead), utf8::kLongestSequence);
   uint32_t value = lead & (0x7F >> length);
   for (int taken = 1; taken < length && !bytes.empty(); ++taken) {
     const uint8_t byte = takeByte();
-    if (!isContinuation(byte))
+    if (!utf8::isContinuation(byte))
       break;
     value = value << 6 | (byte & 0x3F);
   }
   return value;
-}
-
-void addCharacter(Output<char>& output, uint32_t value) {
-  if (value < 0x80)
-    return output.add(value);
-
-  // A sequence of n bytes carries 5n + 1 bits.
-  const int length = std::min(static_cast<int>(std::bit_width(value) + 3) / 5, kLongestSequence);
-  int shift = 6 * (length - 1);
-  output.add((0xFF00 >> length & 0xFF) | value >> shift);
-  while ((shift -= 6) >= 0)
-    output.add(0x80 | (value >> shift & 0x3F));
 }
 
 }  // namespace
@@ -90,17 +75,10 @@ int cs_isUTF8BOM(const char* bytes, uint32_t length) {
 }
 
 int cs_isUTF8(const char* bytes, uint32_t length, uint32_t* sequenceLength) {
-  if (!bytes || length == 0)
-    return 0;
-  const uint32_t needed = std::countl_one(static_cast<uint8_t>(bytes[0]));
-  if (needed < 2 || needed > kLongestSequence || needed > length)
-    return 0;
-  if (!std::all_of(bytes + 1, bytes + needed, isContinuation))
-    return 0;
-
-  if (sequenceLength)
-    *sequenceLength = needed;
-  return 1;
+  const int found = bytes ? utf8::multiByteLength({bytes, length}) : 0;
+  if (found != 0 && sequenceLength)
+    *sequenceLength = found;
+  return found != 0;
 }
 
 bool cs_convUtf8ToWChar(const char* bytes, uint32_t length, wchar_t* output, uint32_t outputBytes,
@@ -110,7 +88,7 @@ bool cs_convUtf8ToWChar(const char* bytes, uint32_t length, wchar_t* output, uin
 
   Output units(output, outputBytes);
   for (std::string_view rest(bytes, length); !rest.empty();) {
-    if (isContinuation(rest.front()))
+    if (utf8::isContinuation(rest.front()))
       return false;
     const uint32_t value = takeCharacter(rest);
     if (value > kLastCharacter)
@@ -142,7 +120,9 @@ bool cs_convWCharToUtf8(const wchar_t* units, uint32_t count, char* output, uint
         return false;
       value = kFirstSupplementary + ((value & kSurrogateBits) << 10 | (low & kSurrogateBits));
     }
-    addCharacter(bytes, value);
+    const utf8::Sequence sequence(value);
+    for (const char byte : sequence.view())
+      bytes.add(byte);
   }
   return bytes.finish(byteCount);
 }

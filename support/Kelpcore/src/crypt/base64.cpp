@@ -6,25 +6,14 @@
 #include <new>
 #include <string_view>
 
+#include "base64_digits.h"
 #include "c_text.h"
 
 namespace {
 
-constexpr std::string_view kAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 std::string encode(std::string_view data) {
-  std::string text;
-  uint32_t bits = 0;
-  int count = 0;
-  for (const unsigned char byte : data) {
-    bits = bits << 8 | byte;
-    for (count += 8; count >= 6; count -= 6)
-      text += kAlphabet[bits >> (count - 6) & 0x3F];
-  }
-  if (count != 0)
-    text += kAlphabet[bits << (6 - count) & 0x3F];
-  text.append(-text.size() % 4, '=');
+  std::string text(base64::encodedLength(data.size()), '\0');
+  base64::encode(data, text.data());
   return text;
 }
 
@@ -33,9 +22,9 @@ size_t decodeInto(const char* text, char* out) {
   size_t length = 0;
   uint32_t bits = 0;
   int count = 0;
-  for (; *text && *text != '='; ++text) {
-    const size_t value = kAlphabet.find(*text);
-    if (value == kAlphabet.npos)
+  for (; *text && *text != base64::kPad; ++text) {
+    const int value = base64::digitValue(*text);
+    if (value < 0)
       continue;
     bits = bits << 6 | value;
     count += 6;

@@ -11,6 +11,7 @@
 
 #include "cs_str.h"
 #include "owners.h"
+#include "write_all.h"
 
 namespace {
 
@@ -20,17 +21,6 @@ constexpr mode_t kFileMode = 0644;
 bool isDirectory(const char* path) {
   struct stat status;
   return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = write(fd, data.data(), data.size());
-    if (written > 0)
-      data.remove_prefix(written);
-    else if (written == 0 || errno != EINTR)
-      return false;
-  }
-  return true;
 }
 
 // What getcwd would give after chdir(path), and their failures, without disturbing the host's
@@ -126,7 +116,8 @@ int CS_FIO_mem2File(const void* data, uint32_t length, const char* path, int app
   const primitives::Descriptor file(open(path, flags, kFileMode));
   if (!file)
     return CS_FAIL("open file failed: %s: %s", path, strerror(errno));
-  if (!writeAll(file.get(), {static_cast<const char*>(data), length}))
+  std::string_view rest(static_cast<const char*>(data), length);
+  if (!primitives::writeAll(file.get(), rest))
     return CS_FAIL("write file failed: %s: %s", path, strerror(errno));
   return CS_TEXT_OK;
 }

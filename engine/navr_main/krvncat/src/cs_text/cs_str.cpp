@@ -1,7 +1,6 @@
 #include "cs_str.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdarg>
 #include <cstring>
 #include <functional>
@@ -9,9 +8,13 @@
 
 #include "ascii.h"
 #include "c_locale.h"
+#include "c_text.h"
+#include "utf8.h"
 
 namespace {
 
+using primitives::copyText;
+using primitives::orEmpty;
 using std::string_view;
 
 constexpr char kLogModule[] = "str";
@@ -21,49 +24,22 @@ string_view viewOf(const char* text, int length) {
   return text && length > 0 ? string_view(text, length) : string_view();
 }
 
-string_view viewOf(const char* string) {
-  return string ? string : string_view();
-}
-
 const char* pointerTo(const char* text, size_t position) {
   return position == kNowhere ? nullptr : text + position;
 }
 
-// Writes piece after piece into a buffer of at least one byte, and drops what does not fit.
-class BoundedWriter {
- public:
-  BoundedWriter(char* buffer, size_t size) : m_next(buffer), m_room(size - 1) {}
-
-  void write(string_view text) {
-    const size_t count = std::min(text.size(), m_room);
-    std::char_traits<char>::move(m_next, text.data(), count);
-    m_next += count;
-    m_room -= count;
-    *m_next = '\0';
-  }
-
- private:
-  char* m_next;
-  size_t m_room;
-};
-
-void append(char* dst, string_view text, size_t size) {
-  if (const size_t used = strnlen(dst, size); used < size)
-    BoundedWriter(dst + used, size - used).write(text);
-}
-
-// Takes the text up to the first of `separators` off `rest`, and that separator too.
-string_view takeItem(string_view& rest, string_view separators) {
-  const string_view item = rest.substr(0, rest.find_first_of(separators));
-  rest.remove_prefix(std::min(item.size() + 1, rest.size()));
-  return item;
+void append(char* dst, string_view text, int size) {
+  const int used = static_cast<int>(strnlen(dst, size));
+  copyText(text, dst + used, size - used);
 }
 
 template <class Equal>
 bool isInList(string_view word, string_view list, string_view separators, Equal equal) {
   while (!word.empty() && !list.empty()) {
-    if (equal(takeItem(list, separators), word))
+    const string_view item = list.substr(0, list.find_first_of(separators));
+    if (equal(item, word))
       return true;
+    list = ascii::trimLeft(list.substr(item.size()), separators);
   }
   return false;
 }
@@ -74,7 +50,7 @@ int CS_STR_copy(char* dst, const char* src, int size) {
   if (!dst || !src)
     return CS_FAIL("NULL args");
   if (size > 0)
-    BoundedWriter(dst, size).write({src, strnlen(src, size - 1)});
+    copyText({src, strnlen(src, size - 1)}, dst, size);
   return CS_TEXT_OK;
 }
 
@@ -89,7 +65,7 @@ int CS_STR_cat(char* dst, const char* src, int size) {
 int CS_STR_copyText(char* dst, const char* src, int length, int size) {
   if (!dst || !src || length < 0 || size <= 0)
     return CS_FAIL("NULL or invalid args");
-  BoundedWriter(dst, size).write(viewOf(src, length));
+  copyText(viewOf(src, length), dst, size);
   return CS_TEXT_OK;
 }
 
@@ -116,7 +92,7 @@ int CS_STR_snprintf(char* dst, int size, const char* format, ...) {
 }
 
 int CS_STR_chop(char* string) {
-  const string_view line = viewOf(string);
+  const string_view line = orEmpty(string);
   if (line.ends_with('\n'))
     string[line.size() - (line.ends_with("\r\n") ? 2 : 1)] = '\0';
   return CS_TEXT_OK;
@@ -126,7 +102,7 @@ int CS_STR_removeHTSpace(char* string) {
   if (!string)
     return CS_FAIL("NULL args");
   const string_view kept = ascii::trim(string, " \t\r\n");
-  BoundedWriter(string, kept.size() + 1).write(kept);
+  copyText(kept, string, kept.size() + 1);
   return CS_TEXT_OK;
 }
 
@@ -162,13 +138,17 @@ int CS_STR_replace(const char* src, const char* search, const char* replacement,
   if (!src || !search || !replacement || !dst || size <= 0)
     return CS_FAIL("NULL or invalid args");
 
-  BoundedWriter out(dst, size);
+  const auto write = [&](string_view piece) {
+    const int count = static_cast<int>(std::min<size_t>(piece.size(), size - 1));
+    dst = copyText(piece, dst, size) + count;
+    size -= count;
+  };
   while (const char* hit = *search ? strstr(src, search) : nullptr) {
-    out.write({src, hit});
-    out.write(replacement);
+    write({src, hit});
+    write(replacement);
     src = hit + strlen(search);
   }
-  out.write(src);
+  write(src);
   return CS_TEXT_OK;
 }
 
@@ -209,19 +189,19 @@ const char* CS_STR_passInCharList(const char* text, int length, const char* set)
 }
 
 const char* CS_STR_stopInCharList(const char* text, int length, const char* set) {
-  return pointerTo(text, viewOf(text, length).find_first_of(viewOf(set)));
+  return pointerTo(text, viewOf(text, length).find_first_of(orEmpty(set)));
 }
 
 const char* CS_STR_stopInCharList_Rev(const char* text, int length, const char* set) {
-  return pointerTo(text, viewOf(text, length).find_last_of(viewOf(set)));
+  return pointerTo(text, viewOf(text, length).find_last_of(orEmpty(set)));
 }
 
 int CS_STR_isInList(const char* word, const char* list, const char* separators) {
-  return separators && isInList(viewOf(word), viewOf(list), separators, std::equal_to<>());
+  return separators && isInList(orEmpty(word), orEmpty(list), separators, std::equal_to<>());
 }
 
 int CS_STR_isInCaseList(const char* word, const char* list, const char* separators) {
-  return separators && isInList(viewOf(word), viewOf(list), separators, ascii::equalsIgnoreCase);
+  return separators && isInList(orEmpty(word), orEmpty(list), separators, ascii::equalsIgnoreCase);
 }
 
 int CS_STR_getValueByName(const char* text, char separator, const char* name, const char** value,
@@ -231,7 +211,7 @@ int CS_STR_getValueByName(const char* text, char separator, const char* name, co
 
   const size_t nameLength = strlen(name);
   for (string_view rest = text; !rest.empty();) {
-    const string_view item = takeItem(rest, {&separator, 1});
+    const string_view item = ascii::takeUntil(rest, separator);
     if (item.starts_with(name) && item.substr(nameLength).starts_with('=')) {
       *value = item.data() + nameLength + 1;
       *length = static_cast<int>(item.size() - nameLength - 1);
@@ -273,16 +253,8 @@ int CS_STR_findKeyInLine(const char* line, int number, char separator, const cha
 }
 
 int CS_STR_isUTF8(const char* text, int length, int* sequenceLength) {
-  if (!text || length <= 0)
-    return false;
-
-  const int announced = std::countl_one(static_cast<uint8_t>(text[0]));
-  const auto isContinuation = [](char c) { return (c & 0xC0) == 0x80; };
-  if (announced < 2 || announced > std::min(6, length) ||
-      !std::all_of(text + 1, text + announced, isContinuation))
-    return false;
-
-  if (sequenceLength)
-    *sequenceLength = announced;
-  return true;
+  const int found = utf8::multiByteLength(viewOf(text, length));
+  if (found != 0 && sequenceLength)
+    *sequenceLength = found;
+  return found != 0;
 }

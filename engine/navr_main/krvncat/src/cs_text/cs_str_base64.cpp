@@ -6,33 +6,22 @@
 #include <optional>
 #include <string_view>
 
+#include "base64_digits.h"
 #include "cs_str.h"
 
 namespace {
 
 constexpr char kLogModule[] = "str";
-constexpr std::string_view kAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr char kPad = '=';
 
 // The most bytes whose encoded size is still an int.
 constexpr int kMaxLength = (INT_MAX / 4 - 2) * 3;
-
-// Writes four characters for one to three bytes.
-void encodeGroup(const uint8_t* bytes, int count, char* out) {
-  uint32_t bits = 0;
-  for (int i = 0; i < count; ++i)
-    bits |= bytes[i] << (16 - 8 * i);
-  for (int i = 0; i < 4; ++i)
-    out[i] = i <= count ? kAlphabet[(bits >> (18 - 6 * i)) & 0x3F] : kPad;
-}
 
 // The 24 bits of four characters, in which padding counts as zeros.
 std::optional<uint32_t> decodeGroup(std::string_view group) {
   uint32_t bits = 0;
   for (const char c : group) {
-    const size_t digit = c == kPad ? 0 : kAlphabet.find(c);
-    if (digit == std::string_view::npos)
+    const int digit = c == base64::kPad ? 0 : base64::digitValue(c);
+    if (digit < 0)
       return std::nullopt;
     bits = bits << 6 | digit;
   }
@@ -44,12 +33,12 @@ std::optional<uint32_t> decodeGroup(std::string_view group) {
 int CS_STR_encodeB64_FixedBuf(const void* data, int length, char* dst, int size) {
   if (!data || !dst || length < 0 || length > kMaxLength)
     return CS_FAIL("NULL or invalid args");
-  if (const int needed = (length + 2) / 3 * 4 + 1; size < needed)
-    return CS_FAIL("buffer size too small: %d/%d", needed, size);
+  const int textLength = static_cast<int>(base64::encodedLength(length));
+  if (size <= textLength)
+    return CS_FAIL("buffer size too small: %d/%d", textLength + 1, size);
 
-  for (int offset = 0; offset < length; offset += 3, dst += 4)
-    encodeGroup(static_cast<const uint8_t*>(data) + offset, std::min(3, length - offset), dst);
-  *dst = '\0';
+  base64::encode(std::string_view(static_cast<const char*>(data), length), dst);
+  dst[textLength] = '\0';
   return CS_TEXT_OK;
 }
 
@@ -79,7 +68,7 @@ int CS_STR_decodeB64(const char* text, int length, char* dst, int size, int* dec
     if (!bits)
       return CS_FAIL("invalid base64 code from offset: %d", offset);
 
-    const int padding = std::count(group.begin(), group.end(), kPad);
+    const int padding = std::count(group.begin(), group.end(), base64::kPad);
     if (padding == 4)
       continue;
     if (padding == 3)

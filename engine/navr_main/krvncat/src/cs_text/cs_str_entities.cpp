@@ -4,8 +4,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "c_text.h"
 #include "cs_str.h"
 #include "number_text.h"
+#include "utf8.h"
 
 namespace {
 
@@ -69,19 +71,11 @@ constexpr Entity kEntities[] = {
     {"rfloor", 8971}, {"lang", 9001},   {"rang", 9002},    {"loz", 9674},    {"spades", 9824},
     {"clubs", 9827},  {"hearts", 9829}, {"diams", 9830}};
 
-constexpr int kMaxSequence = 6;
-
-// Writes `code` and a terminator, in the form of RFC 2279 that reaches 31 bits. Gives the length.
-int encodeUtf8(uint32_t code, char* out) {
-  constexpr uint32_t kLimits[] = {0x80, 0x800, 0x10000, 0x200000, 0x4000000};
-  constexpr uint8_t kLeads[kMaxSequence] = {0x00, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC};
-  const int trailing = std::upper_bound(std::begin(kLimits), std::end(kLimits), code) - kLimits;
-
-  out[trailing + 1] = '\0';
-  for (int i = trailing; i > 0; --i, code >>= 6)
-    out[i] = static_cast<char>(0x80 | (code & 0x3F));
-  out[0] = static_cast<char>(kLeads[trailing] | code);
-  return trailing + 1;
+// Gives the length of the whole sequence, even when `size` cuts it.
+int writeUtf8(uint32_t code, char* dst, int size) {
+  const utf8::Sequence sequence(code);
+  primitives::copyText(sequence.view(), dst, size);
+  return static_cast<int>(sequence.view().size());
 }
 
 // Only a small x marks hexadecimal. Where there are no digits the code is 0.
@@ -108,9 +102,8 @@ int CS_STR_convertHTMLEnt2UTF8(const char* entity, int length, char* dst, int si
   if (known == std::end(kEntities))
     return CS_TEXT_E_FAILED;
 
-  char utf8[kMaxSequence + 1];
-  *utf8Length = encodeUtf8(known->code, utf8);
-  return CS_STR_copy(dst, utf8, size);
+  *utf8Length = writeUtf8(known->code, dst, size);
+  return CS_TEXT_OK;
 }
 
 int CS_STR_convertHTMLUniEnt2UTF8(const char* entity, int length, char* dst, int* utf8Length) {
@@ -126,6 +119,6 @@ int CS_STR_convertHTMLUniEnt2UTF8(const char* entity, int length, char* dst, int
   if (code < 0)
     return CS_FAIL("invalid unicode: %d", code);
 
-  *utf8Length = encodeUtf8(code, dst);
+  *utf8Length = writeUtf8(code, dst, utf8::kLongestSequence + 1);
   return CS_TEXT_OK;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "unicode_table.h"
+#include "utf8.h"
 
 using htpars::CharClass;
 using htpars::kCharCount;
@@ -91,14 +92,9 @@ std::u32string parseCodes(const std::string& list) {
 }
 
 std::string toUtf8(const std::u32string& codes) {
-  constexpr int kLeads[] = {0x00, 0xC0, 0xE0, 0xF0};
   std::string bytes;
-  for (const char32_t code : codes) {
-    int following = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
-    bytes += static_cast<char>(kLeads[following] | code >> (6 * following));
-    while (following-- > 0)
-      bytes += static_cast<char>(0x80 | (code >> (6 * following) & 0x3F));
-  }
+  for (const char32_t code : codes)
+    bytes += utf8::Sequence(code).view();
   return bytes;
 }
 
