@@ -3,11 +3,23 @@
 #include <pthread.h>
 
 #include "pool_object.h"
-#include "posix_mutex.h"
 
 struct _tagCS_MUTEX : cs::PoolObject {
   pthread_mutex_t mutex = {};
 };
+
+namespace {
+
+bool initialise(pthread_mutex_t* mutex, int type) {
+  pthread_mutexattr_t attributes;
+  if (pthread_mutexattr_init(&attributes) != 0)
+    return false;
+  const primitives::Owner<pthread_mutexattr_t, pthread_mutexattr_destroy> owner(&attributes);
+  return pthread_mutexattr_settype(&attributes, type) == 0 &&
+         pthread_mutex_init(mutex, &attributes) == 0;
+}
+
+}  // namespace
 
 int cs_createMutex(CS_POOL* pool, uint32_t flags, CS_MUTEX** mutex) {
   if (!mutex)
@@ -17,7 +29,7 @@ int cs_createMutex(CS_POOL* pool, uint32_t flags, CS_MUTEX** mutex) {
     return CS_E_NO_MEMORY;
 
   const int type = flags & CS_MUTEX_RECURSIVE ? PTHREAD_MUTEX_RECURSIVE : PTHREAD_MUTEX_DEFAULT;
-  if (!cs::initPosixMutex(&created->mutex, type, PTHREAD_PROCESS_PRIVATE))
+  if (!initialise(&created->mutex, type))
     return CS_E_FAILED;
   *mutex = created.release();
   return CS_OK;

@@ -2,21 +2,19 @@
 // enters and leaves by changing that word alone.
 //
 // A writer takes the gate, keeps it for its whole hold, and sets the bit. Readers that see the bit
-// queue at the gate. If readers are inside, the writer sleeps on a semaphore, which the last of
-// them posts; having no owner, it can be posted by any thread.
+// queue at the gate. If readers are inside, the writer sleeps until the last of them wakes it.
+// Both waits are on semaphores, which have no owner, so any thread can end either.
 #include "cs_rwmutex.h"
 
-#include <pthread.h>
 #include <semaphore.h>
 
 #include <atomic>
 #include <cerrno>
 
 #include "pool_object.h"
-#include "posix_mutex.h"
 
 struct _tagCS_RWMUTEX : cs::PoolObject {
-  pthread_mutex_t gate = {};
+  sem_t gate = {};  // One permit.
   sem_t readersGone = {};
   // Every request writes `state`; the padding keeps the heap's other blocks off its cache line.
   char paddingBefore[56] = {};
@@ -32,7 +30,12 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
 constexpr uint64_t kReaders = UINT32_MAX;
 constexpr uint64_t kWriter = kReaders + 1;
 
-enum class Entry { Entered, WriterPresent, Full };
+enum class Entry { kEntered, kWriterPresent, kFull };
+
+void waitFor(sem_t& semaphore) {
+  while (sem_wait(&semaphore) != 0 && errno == EINTR) {
+  }
+}
 
 // Here and on leaving, the first exchange guesses the state of a lone reader. Loading the state
 // first would fetch its cache line twice: once to read it and again to write it.
@@ -40,11 +43,11 @@ Entry tryToEnter(CS_RWMUTEX* mutex) {
   uint64_t state = 0;
   while (!mutex->state.compare_exchange_weak(state, state + 1)) {
     if (state & kWriter)
-      return Entry::WriterPresent;
+      return Entry::kWriterPresent;
     if (state == kReaders)
-      return Entry::Full;
+      return Entry::kFull;
   }
-  return Entry::Entered;
+  return Entry::kEntered;
 }
 
 }  // namespace
@@ -59,8 +62,7 @@ int cs_createRWMutex(CS_POOL* pool, uint32_t flags, CS_RWMUTEX** mutex) {
   const bool isShared = flags & CS_RWMUTEX_PROCESS_SHARED;
   if (sem_init(&created->readersGone, isShared, 0) != 0)
     return CS_E_FAILED;
-  if (!cs::initPosixMutex(&created->gate, PTHREAD_MUTEX_DEFAULT,
-                          isShared ? PTHREAD_PROCESS_SHARED : PTHREAD_PROCESS_PRIVATE)) {
+  if (sem_init(&created->gate, isShared, 1) != 0) {
     sem_destroy(&created->readersGone);
     return CS_E_FAILED;
   }
@@ -73,13 +75,13 @@ int cs_acquireRWMutexShared(CS_RWMUTEX* mutex) {
     return CS_E_FAILED;
 
   Entry entry = tryToEnter(mutex);
-  if (entry == Entry::WriterPresent) {
+  if (entry == Entry::kWriterPresent) {
     // No writer is present while we hold the gate.
-    pthread_mutex_lock(&mutex->gate);
+    waitFor(mutex->gate);
     entry = tryToEnter(mutex);
-    pthread_mutex_unlock(&mutex->gate);
+    sem_post(&mutex->gate);
   }
-  return entry == Entry::Entered ? CS_OK : CS_E_TOO_MANY_READERS;
+  return entry == Entry::kEntered ? CS_OK : CS_E_TOO_MANY_READERS;
 }
 
 int cs_releaseRWMutexShared(CS_RWMUTEX* mutex) {
@@ -100,11 +102,9 @@ int cs_acquireRWMutexExclusive(CS_RWMUTEX* mutex) {
   if (!mutex)
     return CS_E_FAILED;
 
-  pthread_mutex_lock(&mutex->gate);
-  if (mutex->state.fetch_or(kWriter) != 0) {
-    while (sem_wait(&mutex->readersGone) != 0 && errno == EINTR) {
-    }
-  }
+  waitFor(mutex->gate);
+  if (mutex->state.fetch_or(kWriter) != 0)
+    waitFor(mutex->readersGone);
   return CS_OK;
 }
 
@@ -112,8 +112,9 @@ int cs_releaseRWMutexExclusive(CS_RWMUTEX* mutex) {
   if (!mutex)
     return CS_E_FAILED;
 
-  mutex->state.fetch_and(~kWriter);
-  pthread_mutex_unlock(&mutex->gate);
+  // A stray release must not give the gate a second permit.
+  if (mutex->state.fetch_and(~kWriter) & kWriter)
+    sem_post(&mutex->gate);
   return CS_OK;
 }
 
@@ -121,7 +122,11 @@ int cs_destroyRWMutex(CS_RWMUTEX** mutex) {
   if (!mutex || !*mutex)
     return CS_E_FAILED;
 
-  pthread_mutex_destroy(&(*mutex)->gate);
-  sem_destroy(&(*mutex)->readersGone);
+  // Readers get in as soon as a writer has cleared its bit, so it may still be opening the gate.
+  CS_RWMUTEX& doomed = **mutex;
+  if (!(doomed.state & kWriter))
+    waitFor(doomed.gate);
+  sem_destroy(&doomed.gate);
+  sem_destroy(&doomed.readersGone);
   return cs::destroy(mutex);
 }

@@ -1,9 +1,8 @@
 // The engine's reader/writer lock.
 //
 // A waiting writer goes before every reader that arrives after it, so a thread that holds either
-// side must not acquire again. Any thread may release the shared side; the exclusive side is
-// released by the thread that acquired it. While there is no writer, readers neither wait for one
-// another nor enter the kernel.
+// side must not acquire again. Any thread may release either side. While there is no writer,
+// readers neither wait for one another nor enter the kernel.
 #pragma once
 
 #include <cstdint>

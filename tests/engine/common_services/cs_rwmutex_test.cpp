@@ -67,6 +67,22 @@ TEST_P(RWMutex, AWaitingWriterGoesAfterEarlierReadersAndBeforeLaterOnes) {
   EXPECT_EQ(order, "early writer late");
 }
 
+TEST_P(RWMutex, AnotherThreadMayReleaseForAWriterAndAStrayReleaseAdmitsNoSecondOne) {
+  std::string order;  // Guarded by the lock under test.
+  EXPECT_EQ(cs_releaseRWMutexExclusive(m_mutex), CS_OK);
+  std::jthread([this] { EXPECT_EQ(cs_acquireRWMutexExclusive(m_mutex), CS_OK); }).join();
+
+  std::jthread reader = runUntilBlocked([&] {
+    cs_acquireRWMutexShared(m_mutex);
+    order += " reader";
+    EXPECT_EQ(cs_releaseRWMutexShared(m_mutex), CS_OK);
+  });
+  order += "writer";
+  EXPECT_EQ(cs_releaseRWMutexExclusive(m_mutex), CS_OK);
+  reader.join();
+  EXPECT_EQ(order, "writer reader");
+}
+
 TEST_P(RWMutex, AReleaseWithoutAReaderChangesNothing) {
   EXPECT_EQ(cs_releaseRWMutexShared(m_mutex), -104);
   EXPECT_EQ(cs_acquireRWMutexExclusive(m_mutex), CS_OK);
