@@ -15,19 +15,6 @@
 
 #include "path_text.h"
 
-struct _tagCS_FILESET_ENTRY {
-  CS_FILESET_HEADER header = {};
-  primitives::MallocOwner<char> data;  // NULL for an empty member.
-};
-using CS_FILESET_ENTRY = _tagCS_FILESET_ENTRY;
-
-struct _tagCS_FILESET {
-  std::vector<CS_FILESET_ENTRY> entries;  // At least one.
-  const CS_FILESET_ENTRY* current = nullptr;
-  uint32_t readPosition = 0;
-  size_t nextIndex = 0;
-};
-
 namespace {
 
 // The count and the headers are read and written as they lie in memory.
@@ -35,6 +22,8 @@ static_assert(std::endian::native == std::endian::little);
 static_assert(sizeof(CS_FILESET_HEADER) == 264);
 
 constexpr uint64_t kFirstAllocation = 256 * 1024;
+
+using Entries = std::vector<CS_FILESET_ENTRY>;
 
 struct Input {
   CS_FILESET_READ_FUNC read;
@@ -77,18 +66,18 @@ int readData(const Input& input, CS_FILESET_ENTRY& entry) {
   return CS_FILESET_OK;
 }
 
-int readBlob(const Input& input, CS_FILESET& set) {
+int readBlob(const Input& input, Entries& entries) {
   uint32_t count = 0;
   if (!input.fill(&count, sizeof count))
     return CS_FILESET_E_SHORT_COUNT;
   if (count == 0)
     return CS_FILESET_E_ZERO_COUNT;
 
-  while (set.entries.size() < count) {
-    if (!input.fill(&set.entries.emplace_back().header, sizeof(CS_FILESET_HEADER)))
+  while (entries.size() < count) {
+    if (!input.fill(&entries.emplace_back().header, sizeof(CS_FILESET_HEADER)))
       return CS_FILESET_E_SHORT_HEADER;
   }
-  for (CS_FILESET_ENTRY& entry : set.entries) {
+  for (CS_FILESET_ENTRY& entry : entries) {
     if (const int rc = readData(input, entry); rc != CS_FILESET_OK)
       return rc;
   }
@@ -116,28 +105,36 @@ int readSource(const CS_FILESET_SOURCE& source, CS_FILESET_ENTRY& entry) {
   return rc == CS_FILESET_E_SHORT_DATA ? CS_FILESET_E_READ : rc;
 }
 
-int readSources(std::span<const CS_FILESET_SOURCE> sources, CS_FILESET& set) {
+int readSources(std::span<const CS_FILESET_SOURCE> sources, Entries& entries) {
   if (!std::ranges::all_of(sources, isValid))
     return CS_FILESET_E_INVALID_SOURCE;
   for (const CS_FILESET_SOURCE& source : sources) {
-    if (const int rc = readSource(source, set.entries.emplace_back()); rc != CS_FILESET_OK)
+    if (const int rc = readSource(source, entries.emplace_back()); rc != CS_FILESET_OK)
       return rc;
   }
   return CS_FILESET_OK;
 }
 
-// Hands out a new set if `fill` succeeds on it.
+// Hands out a set of the entries that `fill` gathers, if it succeeds.
 template <class Fill>
 int build(CS_FILESET** set, Fill fill) {
   try {
+    Entries entries;
+    if (const int rc = fill(entries); rc != CS_FILESET_OK)
+      return rc;
     auto built = std::make_unique<CS_FILESET>();
-    const int rc = fill(*built);
-    if (rc == CS_FILESET_OK)
-      *set = built.release();
-    return rc;
+    built->count = static_cast<int>(entries.size());
+    built->entries = std::make_unique<CS_FILESET_ENTRY[]>(entries.size());
+    std::ranges::move(entries, built->entries.get());
+    *set = built.release();
+    return CS_FILESET_OK;
   } catch (const std::bad_alloc&) {
     return CS_FILESET_E_NO_MEMORY;
   }
+}
+
+std::span<const CS_FILESET_ENTRY> entriesOf(const CS_FILESET& set) {
+  return {set.entries.get(), static_cast<size_t>(set.count)};
 }
 
 bool writeBlob(const CS_FILESET& set, FILE* file) {
@@ -150,9 +147,8 @@ bool writeBlob(const CS_FILESET& set, FILE* file) {
   const auto writeData = [&](const CS_FILESET_ENTRY& entry) {
     return write(entry.data.get(), entry.header.dataSize);
   };
-  const auto count = static_cast<uint32_t>(set.entries.size());
-  return write(&count, sizeof count) && std::ranges::all_of(set.entries, writeHeader) &&
-         std::ranges::all_of(set.entries, writeData);
+  return write(&set.count, sizeof set.count) && std::ranges::all_of(entriesOf(set), writeHeader) &&
+         std::ranges::all_of(entriesOf(set), writeData);
 }
 
 bool hasName(const CS_FILESET_HEADER& header, const char* name, uint32_t length) {
@@ -165,7 +161,7 @@ bool hasName(const CS_FILESET_HEADER& header, const char* name, uint32_t length)
 int cs_fileset_loadCallback(CS_FILESET** set, CS_FILESET_READ_FUNC read, void* reader) {
   if (!set || !read)
     return CS_FILESET_E_INVALID_PARAM;
-  return build(set, [=](CS_FILESET& built) { return readBlob({read, reader}, built); });
+  return build(set, [=](Entries& entries) { return readBlob({read, reader}, entries); });
 }
 
 int cs_fileset_load(CS_FILESET** set, const char* path, int flag) {
@@ -180,14 +176,16 @@ int cs_fileset_load(CS_FILESET** set, const char* path, int flag) {
 int cs_fileset_loadFiles(CS_FILESET** set, const CS_FILESET_SOURCE* sources, int count) {
   if (!set || !sources || count < 1)
     return CS_FILESET_E_INVALID_PARAM;
-  return build(set, [=](CS_FILESET& built) {
-    return readSources({sources, sources + count}, built);
+  return build(set, [=](Entries& entries) {
+    return readSources({sources, sources + count}, entries);
   });
 }
 
 int cs_fileset_dump(const CS_FILESET* set, const char* path, int flag) {
   if (!set || !path || flag == 0)
     return CS_FILESET_E_INVALID_PARAM;
+  if (set->count <= 0)
+    return CS_FILESET_E_EMPTY;
   primitives::FileOwner file(std::fopen(path, "wbe"));
   if (!file)
     return CS_FILESET_E_OPEN;
@@ -200,28 +198,33 @@ int cs_fileset_close(CS_FILESET** set) {
   if (!set)
     return CS_FILESET_E_INVALID_PARAM;
   if (!*set)
-    return CS_FILESET_E_ALREADY_CLOSED;
+    return CS_FILESET_E_EMPTY;
   delete std::exchange(*set, nullptr);
   return CS_FILESET_OK;
 }
 
 int cs_fileset_getFileCount(const CS_FILESET* set) {
-  return set ? static_cast<int>(set->entries.size()) : CS_FILESET_E_INVALID_PARAM;
+  if (!set)
+    return CS_FILESET_E_INVALID_PARAM;
+  return set->count > 0 ? set->count : CS_FILESET_E_EMPTY;
 }
 
 int cs_fileset_seekToFile(CS_FILESET* set, const char* name, uint32_t nameLength,
                           CS_FILESET_HEADER* header) {
   if (!set || !name || nameLength == 0)
     return CS_FILESET_E_INVALID_PARAM;
-  const auto found = std::ranges::find_if(set->entries, [=](const CS_FILESET_ENTRY& entry) {
+  if (set->count <= 0)
+    return CS_FILESET_E_EMPTY;
+  const auto entries = entriesOf(*set);
+  const auto found = std::ranges::find_if(entries, [=](const CS_FILESET_ENTRY& entry) {
     return hasName(entry.header, name, nameLength);
   });
-  if (found == set->entries.end())
+  if (found == entries.end())
     return CS_FILESET_E_NOT_FOUND;
 
   set->current = &*found;
   set->readPosition = 0;
-  set->nextIndex = found - set->entries.begin() + 1;
+  set->currentIndex = static_cast<int>(found - entries.begin());
   if (header)
     *header = found->header;
   return CS_FILESET_OK;
@@ -240,9 +243,11 @@ int cs_fileset_mapFileData(CS_FILESET* set, const char* name, uint32_t nameLengt
 int cs_fileset_nextFile(CS_FILESET* set, CS_FILESET_HEADER* header) {
   if (!set || !header)
     return CS_FILESET_E_INVALID_PARAM;
-  if (set->nextIndex == set->entries.size())
+  if (set->count <= 0)
+    return CS_FILESET_E_EMPTY;
+  if (set->currentIndex >= set->count - 1)
     return CS_FILESET_E_NO_MORE_MEMBERS;
-  *header = set->entries[set->nextIndex++].header;
+  *header = set->entries[++set->currentIndex].header;
   return CS_FILESET_OK;
 }
 
@@ -251,6 +256,8 @@ int cs_fileset_read(CS_FILESET* set, void* buffer, uint32_t length, uint32_t* co
     return CS_FILESET_E_INVALID_PARAM;
   if (!set->current)
     return CS_FILESET_E_NO_CURRENT_MEMBER;
+  if (set->readPosition > set->current->header.dataSize)
+    return CS_FILESET_E_BAD_POSITION;
   const uint32_t left = set->current->header.dataSize - set->readPosition;
   if (left == 0)
     return CS_FILESET_E_END_OF_MEMBER;

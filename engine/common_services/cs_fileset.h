@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -14,11 +15,12 @@ enum : int {
   CS_FILESET_E_INVALID_PARAM = -1,
   CS_FILESET_E_INVALID_SOURCE = -2,
   CS_FILESET_E_BUFFER_TOO_SMALL = -4,
+  CS_FILESET_E_BAD_POSITION = -5,
   CS_FILESET_E_OPEN = -6,
   CS_FILESET_E_READ = -7,
   CS_FILESET_E_WRITE = -8,
   CS_FILESET_E_NO_MEMORY = -9,
-  CS_FILESET_E_ALREADY_CLOSED = -10,
+  CS_FILESET_E_EMPTY = -10,  // A record without members, or a handle that is closed already.
   CS_FILESET_E_ZERO_COUNT = -11,
   CS_FILESET_E_NO_CURRENT_MEMBER = -12,
   CS_FILESET_E_SHORT_COUNT = -13,
@@ -29,14 +31,28 @@ enum : int {
   CS_FILESET_E_NOT_FOUND = -18,
 };
 
-using CS_FILESET = struct _tagCS_FILESET;
-
 struct _tagCS_FILESET_HEADER {
   uint32_t dataSize;
   uint32_t nameLength;  // As the blob states it, so it may exceed the field.
   char name[256];       // Not necessarily terminated.
 };
 using CS_FILESET_HEADER = _tagCS_FILESET_HEADER;
+
+struct _tagCS_FILESET_ENTRY {
+  CS_FILESET_HEADER header = {};
+  primitives::MallocOwner<char> data;  // NULL for an empty member.
+};
+using CS_FILESET_ENTRY = _tagCS_FILESET_ENTRY;
+
+struct _tagCS_FILESET {
+  int count = 0;
+  const CS_FILESET_ENTRY* current = nullptr;  // The member last found.
+  int currentIndex = -1;                      // Of the member last found or listed.
+  uint32_t readPosition = 0;                  // In `current`.
+  std::unique_ptr<CS_FILESET_ENTRY[]> entries;
+};
+using CS_FILESET = _tagCS_FILESET;
+static_assert(sizeof(void*) != 4 || (sizeof(CS_FILESET) == 20 && sizeof(CS_FILESET_ENTRY) == 268));
 
 struct _tagCS_FILESET_SOURCE {
   char path[1024];

@@ -73,6 +73,22 @@ TEST(FileSet, ListsAndReadsWithoutDisturbingEachOther) {
     EXPECT_EQ(readTen(set.get()), expected);
 }
 
+TEST(FileSet, RefusesARecordWithoutMembersAndAPositionBeyondTheMember) {
+  const test::TempDir dir;
+  const std::string path = dir.write("blob", "kept");
+  CS_FILESET empty;
+  EXPECT_EQ(cs_fileset_getFileCount(&empty), -10);
+  EXPECT_EQ(cs_fileset_seekToFile(&empty, "a", 1, nullptr), -10);
+  EXPECT_EQ(nextName(&empty), "-10");
+  EXPECT_EQ(cs_fileset_dump(&empty, path.c_str(), 1), -10);
+  EXPECT_EQ(test::readFile(path), "kept");
+
+  const auto set = load(packFileSet({{"a", "1"}}));
+  ASSERT_EQ(cs_fileset_seekToFile(set.get(), "a", 1, nullptr), CS_FILESET_OK);
+  set->readPosition = 2;
+  EXPECT_EQ(readTen(set.get()), "-5");
+}
+
 TEST(FileSet, RefusesAnIncompleteBlobWithoutTakingTheMemoryThatItAnnounces) {
   const std::string blob = packFileSet({{"a", "12"}, {"b", "345"}});
   const std::string billions = littleEndian<uint32_t>(UINT32_MAX);
