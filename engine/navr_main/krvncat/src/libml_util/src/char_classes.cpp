@@ -90,10 +90,10 @@ bool is_number(const char* text) {
 }
 
 bool is_HR_number(const char* text, int length) {
-  if (!text || length <= 0)
+  if (!text || length <= 0 || memchr(text, '\0', length))
     return false;
 
-  std::string_view number(text, strnlen(text, length));
+  std::string_view number(text, length);
   if (number.starts_with('$'))
     number.remove_prefix(1);
   else if (number.ends_with('$') || number.ends_with('%'))

@@ -50,6 +50,7 @@ TEST(CharClasses, RecognisesNumbers) {
     EXPECT_EQ(is_number(text.c_str()), plain) << text;
     EXPECT_EQ(is_HR_number((text + "x").c_str(), text.size()), readable) << text;
   }
+  EXPECT_FALSE(is_HR_number("12", 3));
 }
 
 }  // namespace
