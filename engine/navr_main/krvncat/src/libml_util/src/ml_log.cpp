@@ -20,13 +20,15 @@ int writeTo(FILE* out, const char* message) {
 
 }  // namespace
 
+LOG_TYPE ml_log::m_type = LOG_TYPE_NONE;
+
 ml_log* ml_log::get_ml_log() {
   static ml_log log;
   return &log;
 }
 
 int ml_log::write_log(const char* format, ...) const {
-  if (m_type == LOG_TYPE_NONE)
+  if (!isOn())
     return ML_LOG_E_NOT_WRITTEN;
 
   const primitives::ScopedCLocale locale;
@@ -62,7 +64,7 @@ void ml_log::set_log_type(LOG_TYPE type) {
 void ml_log::set_file_name(const char* name, bool truncate) {
   if (!name) {
     constexpr char kComplaint[] = "logging error. set_file_name(NULL)\n";
-    m_type == LOG_TYPE_NONE ? writeTo(stderr, kComplaint) : deliver(kComplaint);
+    isOn() ? deliver(kComplaint) : writeTo(stderr, kComplaint);
     return;
   }
 

@@ -9,9 +9,13 @@ namespace {
 
 TEST(MlLog, IsSilentUntilAnOutputIsChosen) {
   ml_log& log = *ml_log::get_ml_log();
-  EXPECT_PRINTS(EXPECT_EQ(ML_LOG("lost"), ML_LOG_E_NOT_WRITTEN), "");
+  EXPECT_PRINTS(EXPECT_EQ(log.write_log("lost"), ML_LOG_E_NOT_WRITTEN), "");
+  int evaluations = 0;
+  ML_LOG("%d", ++evaluations);
+  EXPECT_EQ(evaluations, 0);
+
   EXPECT_PRINTS(log.set_log_type(LOG_TYPE_STDOUT), "");
-  EXPECT_PRINTS(EXPECT_EQ(ML_LOG("%s", std::string(3000, 'x').c_str()), ML_LOG_OK),
+  EXPECT_PRINTS(EXPECT_EQ(log.write_log("%s", std::string(3000, 'x').c_str()), ML_LOG_OK),
                 std::string(2047, 'x'));
   EXPECT_PRINTS(log.set_file_name(nullptr, true), "logging error. set_file_name(NULL)\n");
   EXPECT_PRINTS(log.set_log_type(LOG_TYPE_NONE), "log ending. set_log_type(0)\n");
@@ -27,7 +31,7 @@ TEST(MlLog, AppendsToItsFile) {
   ML_LOG("a%d", 1);
   ML_LOG("%s", "100%s");
   log.set_file_name(unreachable.c_str(), false);
-  EXPECT_EQ(ML_LOG("lost"), ML_LOG_E_NOT_WRITTEN);
+  EXPECT_EQ(log.write_log("lost"), ML_LOG_E_NOT_WRITTEN);
   log.set_log_type(LOG_TYPE_NONE);
 
   EXPECT_EQ(test::readFile(path), "a1100%slog ending. set_file_name(" + unreachable + ")\n");
