@@ -12,7 +12,7 @@ namespace cs {
 class BinFileReader {
  public:
   explicit BinFileReader(BinFileStore& store)
-      : m_store(store), m_inflater(store.pool(), ZlibStream::Direction::Inflate) {}
+      : m_store(store), m_inflater(store.pool(), ZlibStream::Direction::kInflate) {}
 
   int open(const CS_PATH* path);
   int select(uint32_t index);

@@ -12,7 +12,7 @@ namespace cs {
 class BinFileWriter {
  public:
   explicit BinFileWriter(BinFileStore& store)
-      : m_store(store), m_deflater(store.pool(), ZlibStream::Direction::Deflate) {}
+      : m_store(store), m_deflater(store.pool(), ZlibStream::Direction::kDeflate) {}
 
   int open(const CS_PATH* path);
   int addSection(uint32_t flags);

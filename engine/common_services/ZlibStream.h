@@ -13,7 +13,7 @@ namespace cs {
 
 class ZlibStream {
  public:
-  enum class Direction { Deflate, Inflate };
+  enum class Direction { kDeflate, kInflate };
 
   ZlibStream(CS_POOL* pool, Direction direction);
   ~ZlibStream();
@@ -30,7 +30,7 @@ class ZlibStream {
   bool hasEnded() const { return m_hasEnded; }
 
  private:
-  bool deflates() const { return m_direction == Direction::Deflate; }
+  bool deflates() const { return m_direction == Direction::kDeflate; }
 
   Direction m_direction;
   z_stream m_stream = {};

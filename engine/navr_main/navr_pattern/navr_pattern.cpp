@@ -4,6 +4,7 @@
 #include <bit>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "cs_binfile.h"
 #include "navr_log.h"
@@ -80,6 +81,12 @@ int reserveHeader(NAVR_PTN_FILE& file) {
 }
 
 int rewriteHeader(NAVR_PTN_FILE& file) {
+  if (file.header.toVersion == 0) {
+    NAVR_LOG_AS(
+        kClose, file.log, NAVR_LEVEL_PATTERN_ERROR,
+        "Close pattern file failed, no header is filled before closing, the pattern is not valid.");
+    return NAVR_PTN_E_NO_VERSION;
+  }
   if (const int rc = cs_openBinFileSect(file.container, kHeaderSection); rc != CS_OK)
     return FAIL_AS(kClose, file.log, NAVR_PTN_E_CLOSE,
                    "Failed to open header section #0 to update, error code = %d", rc);
@@ -187,15 +194,7 @@ int navr_closePtnFile(NAVR_PTN_FILE** file) {
   if (!closing)
     return NAVR_PTN_OK;
 
-  int result = NAVR_PTN_OK;
-  if (closing->mode == NAVR_PTN_MODE_WRITE) {
-    result =
-        closing->header.toVersion != 0
-            ? rewriteHeader(*closing)
-            : REFUSE(
-                  closing->log, NAVR_PTN_E_NO_VERSION,
-                  "Close pattern file failed, no header is filled before closing, the pattern is not valid.");
-  }
+  const int result = closing->mode == NAVR_PTN_MODE_WRITE ? rewriteHeader(*closing) : NAVR_PTN_OK;
   if (const int rc = cs_closeBinFile(&closing->container); rc != CS_OK)
     return NAVR_FAIL(closing->log, NAVR_PTN_E_CLOSE, "Failed to close binfile, error code = %d",
                      rc);
