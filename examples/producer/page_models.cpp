@@ -19,6 +19,7 @@ constexpr double kWeightPerEvidence = -10'000;
 // In CJK characters; a voiced katakana counts as two.
 constexpr int kShortestWord = 2;
 constexpr int kLongestWord = 16;
+constexpr int kLongestNGram = 4;
 
 // A token is one feature in a page's text and another among its META keywords.
 constexpr const char* kTags[] = {"HTM_", "KEY_"};
@@ -97,11 +98,13 @@ PageModel trainPageModel(const fs::path& folder, const Language& language) {
 void writePageModel(const fs::path& folder, const Language& language, const PageModel& model) {
   const ScratchFolder training(folder);
   const fs::path categoryList = writeTrainingFiles(training.path(), model);
-  const int segmentation = isCjk(language.group) ? CS_TKNSEG_DICTIONARY : CS_TKNSEG_NGRAM;
+  const int segmentation =
+      isCjk(language.group) && !model.cutsNGrams ? CS_TKNSEG_DICTIONARY : CS_TKNSEG_NGRAM;
+  const int longest = model.cutsNGrams ? kLongestNGram : kLongestWord;
 
   CS_KORVAN_MODEL built;
   check(CS_KORVAN_loadRawModel(&built, 0, language.name.c_str(), CS_KORVAN_LINEAR, segmentation,
-                               kShortestWord, kLongestWord, categoryList.c_str(),
+                               kShortestWord, longest, categoryList.c_str(),
                                training.path().c_str(), nullptr),
         CS_KORVAN_OK, "build the model for " + language.name);
   const primitives::Owner<CS_KORVAN_MODEL, CS_KORVAN_freePattern> owner(&built);
