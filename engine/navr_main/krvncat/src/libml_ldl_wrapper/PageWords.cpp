@@ -1,10 +1,9 @@
 #include "PageWords.h"
 
-#include <algorithm>
-
 #include "TokenParserOutputs.h"
 #include "WordScanner.h"
 #include "safe_string.h"
+#include "sort_texts.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ void PageWords::addKeywords(const char* text) {
     if (word.text.size() >= kShortestLine)
       m_sortedKeywords.push_back(word.text);
   }
-  std::sort(m_sortedKeywords.begin(), m_sortedKeywords.end());
+  sortTexts(m_sortedKeywords);
   for (const std::string_view keyword : m_sortedKeywords)
     appendLine(m_keywords, keyword);
 }

@@ -4,6 +4,7 @@
 
 #include "ascii.h"
 #include "html_syntax.h"
+#include "sort_texts.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::span<const std::string_view> AttributeLog::sortedValues(std::string_view na
     if (const Attribute attribute = (*this)[i]; attribute.name == name)
       m_sorted.push_back(attribute.value);
   }
-  std::sort(m_sorted.begin(), m_sorted.end());
+  sortTexts(m_sorted);
   return m_sorted;
 }
 
