@@ -52,7 +52,10 @@ BudgetReporter::BudgetReporter(const Workload& workload, const Effort& effort,
 }
 
 bool BudgetReporter::ReportContext(const Context& context) {
-  PrintBasicContext(&GetErrorStream(), context);
+  const benchmark::CPUInfo& machine = context.cpu_info;
+  printf("%d cores under a load of %.1f; four threads need four idle ones\n", machine.num_cpus,
+         machine.load_avg.empty() ? NAN : machine.load_avg.front());
+  fflush(stdout);
   return true;
 }
 

@@ -3,7 +3,8 @@
 //   fnv1a                      one pass over all the pages
 //   pages, urls                one pass over all the requests; also with /threads:4
 //   inflate, import            the pattern's sections with zlib alone, and the whole import
-//   hostile/OPENING/KIND/N     one hostile page of N times the basic size
+//   hostile/OPENING/KIND/N     one hostile page of N times the basic size, in a context that
+//                              has already grown to hold it
 #pragma once
 
 #include "Host.h"

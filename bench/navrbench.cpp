@@ -16,7 +16,7 @@ using namespace bench;
 
 constexpr char kUsage[] = "usage: navrbench [--benchmark_...] full|small DATA_DIR ANSWERS_FILE";
 
-constexpr Effort kFull = {.hostileSize = 1 << 20, .repetitions = 3, .seconds = 0.5};
+constexpr Effort kFull = {.hostileSize = 1 << 20, .repetitions = 5, .seconds = 0.3};
 constexpr Effort kSmall = {.hostileSize = 1 << 14, .repetitions = 1, .seconds = 0.01};
 constexpr uint32_t kLongestTimeout = 20'000;
 
