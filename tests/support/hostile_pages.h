@@ -110,6 +110,7 @@ inline constexpr HostilePage kHostilePages[] = {
     {"only_brackets", [](size_t size) { return std::string(size, '<'); }},
     {"only_ampersands", [](size_t size) { return std::string(size, '&'); }},
     {"one_word", [](size_t size) { return std::string(size, 'w'); }},
+    {"one_dotted_word", [](size_t size) { return hostile::repeat(size, "", "www."); }},
     {"one_cjk_run", hostile::cjkRun},
     {"nul_bytes", [](size_t size) { return std::string(size, '\0'); }},
     {"random_bytes", hostile::randomBytes},

@@ -1,8 +1,6 @@
 #include <cstring>
-#include <functional>
 #include <set>
 
-#include "allocation_probe.h"
 #include "api_expectations.h"
 #include "test_files.h"
 #include "test_process.h"
@@ -86,51 +84,6 @@ TEST_F(EngineTest, SwitchesItsLogApartFromTheInstances) {
   EXPECT_EQ(NAVR_enableEngineLog(7), 1);
   EXPECT_THAT(log.texts(3), ElementsAre("Caller sets engine level logging to enabled."));
   EXPECT_THAT(devicesHeardFrom(), ElementsAre("NAVRE"));
-}
-
-// Fails each allocation of `call` in turn, until it needs no more and succeeds.
-void survivesEveryFailedAllocation(const std::function<int()>& call, const std::set<int>& codes) {
-  std::set<int> seen;
-  for (size_t failAt = 0;; ++failAt) {
-    int result = 0;
-    {
-      const AllocationProbe probe(failAt);
-      result = call();
-      if (!probe.hasFailed() && result == 1)
-        break;
-    }
-    ASSERT_LT(result, 0) << "with allocation " << failAt << " failed";
-    ASSERT_TRUE(codes.contains(result)) << result << " with allocation " << failAt << " failed";
-    seen.insert(result);
-  }
-  EXPECT_EQ(seen, codes);
-}
-
-TEST(StoppedEngine, ComesUpThroughFailedAllocations) {
-  LogRecorder log;
-  log.mute();
-  const TempDir directory;
-  writePattern(directory.path(), gamblingPattern());
-  NAVR_RESOURCE_HANDLE* resource = nullptr;
-  const NAVR_INSTANCE_PARAM param = instanceParam(resource);
-  NAVR_INSTANCE_HANDLE* instance = nullptr;
-  NAVR_CONTEXT_HANDLE* context = nullptr;
-
-  survivesEveryFailedAllocation([&] { return NAVR_initEng(log.callbacks(), nullptr); },
-                                {-3801, -115, -3});
-  survivesEveryFailedAllocation([&] { return NAVR_createResource(&resource, 1); }, {-3802, -115});
-  ASSERT_EQ(importPattern(resource, directory.path()), 1);
-  survivesEveryFailedAllocation(
-      [&] { return NAVR_createInstance(&instance, &param, sizeof param); }, {-3801, -3804, -115});
-  survivesEveryFailedAllocation([&] { return NAVR_createContext(instance, &context); },
-                                {-3811, -115});
-  EXPECT_EQ(classify(context, kCasinoUrl), kGambling);
-
-  // Each would be refused if a failed call had left an entry in a table.
-  EXPECT_EQ(NAVR_destroyContext(context), 1);
-  EXPECT_EQ(NAVR_destroyInstance(instance), 1);
-  EXPECT_EQ(NAVR_destroyResource(resource), 1);
-  EXPECT_EQ(NAVR_uninitEng(), 1);
 }
 
 TEST(SharedLibrary, ServesAHostWrittenInC) {

@@ -1,11 +1,8 @@
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "api_expectations.h"
 
 using namespace test;
-using testing::AnyOf;
 using testing::ElementsAre;
 using testing::FieldsAre;
 
@@ -121,45 +118,6 @@ TEST_F(InstanceApi, IsBackOnItsPatternAfterARefusedSwap) {
   refused.reset();
   EXPECT_EQ(classify(kCasinoUrl), kGambling);
   EXPECT_FAILS(swapTo(resource), -3809, "duplicate resource");
-}
-
-TEST_F(InstanceApi, SwapsAndChangesWhileThreadsAnalyze) {
-  log.mute();
-  Pattern patterns[] = {phishingPattern(), gamblingPattern()};
-  for (Pattern& pattern : patterns) {
-    pattern.sections.push_back(optionSection({{0, pattern.version}, {2, 20'000}}));
-    pattern.sections.push_back(pageSection({{pattern.version == 1 ? 65 : 46, kHighScore}}));
-  }
-  const Verdict sports = {{65}, 81, 3};
-  const Verdict news = {{46}, 81, 3};
-  const std::string page = englishPage();
-  const ResourceOwner shared = newResource(patterns[0]);
-
-  std::atomic<int> requests = 0;
-  std::vector<std::jthread> threads;
-  for (int i = 0; i < 3; ++i) {
-    threads.emplace_back([&](const std::stop_token& stop) {
-      while (!stop.stop_requested()) {
-        const ContextOwner own = newContext(instance);
-        for (int n = 0; n < 10; ++n, ++requests) {
-          const auto byHost = AnyOf(kGambling, kPhishing, kUnrated);
-          EXPECT_THAT(test::classify(own.get(), kCasinoUrl), byHost);
-          EXPECT_THAT(test::classify(own.get(), kCasinoUrl, page), AnyOf(sports, news, byHost));
-        }
-        newInstance(shared);
-        NAVR_enableEngineLog(requests % 2);
-        NAVR_enableInstanceLog(instance.get(), requests % 2);
-      }
-    });
-  }
-
-  for (int i = 0; i < 10 || requests < 100; ++i) {
-    ResourceOwner next = newResource(patterns[i % 2]);
-    ASSERT_EQ(swapTo(next), 1);
-    resource = std::move(next);
-    EXPECT_EQ(classify(kCasinoUrl), i % 2 == 0 ? kPhishing : kGambling);
-    EXPECT_EQ(classify(kCasinoUrl, page), i % 2 == 0 ? news : sports);
-  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <random>
 #include <string>
 #include <thread>
 
@@ -12,7 +11,6 @@
 #include "icu_converter.h"
 #include "test_detection_data.h"
 #include "test_files.h"
-#include "test_process.h"
 
 using namespace std::string_literals;
 using testing::HasSubstr;
@@ -301,29 +299,6 @@ TEST_F(Ldl, DoesWithoutAConverterThatFailsOrLies) {
     m_handle = createHandle(convert);
     EXPECT_EQ(answer(pageOf(test::kFrench)), "french|||french|0");
   }
-}
-
-TEST_F(Ldl, AnswersHostilePagesOnASmallStack) {
-  constexpr size_t kSize = 128 << 10;
-  std::string sortedWords;
-  std::string sortedAttributes;
-  std::string noise;
-  std::minstd_rand random;
-  for (int i = 100'000; sortedWords.size() < kSize; ++i) {
-    sortedWords += " w" + std::to_string(i);
-    sortedAttributes += " alt=" + std::to_string(i);
-  }
-  while (noise.size() < kSize)
-    noise += static_cast<char>(random() % 255 + 1);
-
-  std::vector<std::string> pages = {sortedWords, "<a" + sortedAttributes, noise,
-                                    "<meta name=keywords content='" + sortedWords};
-  for (const char* piece : {"<", "&", "a", "a.", "<a ", "<a b='", "<!--", "<script><", "<img src"})
-    pages.push_back(repeated(piece, kSize));
-  test::runOnSmallStack([&] {
-    for (const std::string& page : pages)
-      EXPECT_EQ(detect("text" + page), LDL_OK) << page.substr(0, 20);
-  });
 }
 
 TEST_F(Ldl, ReportsEachFailedAllocationAndNeedsNoneOnceWarm) {
