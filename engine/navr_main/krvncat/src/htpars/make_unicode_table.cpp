@@ -123,8 +123,9 @@ class Database {
       return toUtf8({m_chars[code].decomposition.at(0)});
 
     // A character whose ordinary form is too long for the table keeps its own.
-    const std::string ordinary = toUtf8(toLower(compose(decompose(code))));
-    return ordinary.size() <= htpars::kMaxFoldedSize ? ordinary : toUtf8(toLower({code}));
+    const std::u32string lower = toLower({code});
+    const std::string ordinary = toUtf8(toLower(compose(decompose(lower[0]))));
+    return ordinary.size() <= htpars::kMaxFoldedSize ? ordinary : toUtf8(lower);
   }
 
  private:

@@ -16,6 +16,10 @@ bool isInUnicode4(UChar32 code) {
   return age[0] != 0 && age[0] * 10 + age[1] <= 40;
 }
 
+UChar32 toLowerInUnicode4(UChar32 code) {
+  return isInUnicode4(u_tolower(code)) ? u_tolower(code) : code;
+}
+
 TEST(UnicodeTable, FoldsAsIcuDoes) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
@@ -25,10 +29,10 @@ TEST(UnicodeTable, FoldsAsIcuDoes) {
         entry.charClass == CharClass::kVoicedKatakana ||
         entry.charClass == CharClass::kSemiVoicedKatakana)
       continue;
-    const icu::UnicodeString normal = nfkc->normalize(code, status);
+    const icu::UnicodeString normal = nfkc->normalize(toLowerInUnicode4(code), status);
     icu::UnicodeString lower;
     for (int i = 0; i < normal.length(); ++i)
-      lower += isInUnicode4(u_tolower(normal[i])) ? u_tolower(normal[i]) : normal[i];
+      lower += toLowerInUnicode4(normal[i]);
     if (std::string expected; lower.toUTF8String(expected).size() <= 3) {
       ASSERT_EQ(entry.text(), expected) << std::hex << code;
     }
