@@ -1,8 +1,7 @@
 #include "LDAP_Active_Directory.h"
 
-#include <cstdio>
-
 #include "NtlmClient.h"
+#include "c_text.h"
 #include "owners.h"
 
 using primitives::Owner;
@@ -28,8 +27,8 @@ int LDAP_Active_Directory::doNTLMAuthentication(const char* account, const char*
       open(host, port, mode) == LDAP_SUCCESS ? bind(account, password, host) : NTLM_E_SERVER;
   if (result != NTLM_OK)
     close();
-  if (reason && reasonSize > 0)
-    std::snprintf(reason, reasonSize, "%s", result == NTLM_OK ? "" : lastFailure().c_str());
+  if (reason)
+    primitives::copyText(result == NTLM_OK ? "" : lastFailure(), reason, reasonSize);
   return result;
 }
 

@@ -1,13 +1,13 @@
 #include "PLOVLDAPBase.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
 
 #include "QvLog.h"
 #include "ascii.h"
+#include "c_text.h"
+#include "non_blocking_io.h"
 #include "owners.h"
 
 namespace {
@@ -46,14 +46,6 @@ void setOptions(LDAP* handle) {
   ldap_set_option(handle, LDAP_OPT_TIMEOUT, &kTimeLimit);
 }
 
-// The time limits cover libldap's waits but not its reads, and a read blocks for ever when a server
-// stalls in the middle of a TLS record.
-void makeNonBlocking(LDAP* handle) {
-  int socket = -1;
-  ldap_get_option(handle, LDAP_OPT_DESC, &socket);
-  fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
-}
-
 }  // namespace
 
 PLOVLDAPBase::~PLOVLDAPBase() {
@@ -76,7 +68,8 @@ int PLOVLDAPBase::open(const std::string& host, int port, LdapsMode mode) {
   setOptions(m_handle);
   if (const int result = ldap_connect(m_handle); result != LDAP_SUCCESS)
     return fail("the server is unreachable", result);
-  makeNonBlocking(m_handle);
+  if (!zelldap::useNonBlockingIo(m_handle))
+    return fail("cannot set up the connection", LDAP_NO_MEMORY);
   return mode == LDAPS_MODE_PLAIN ? LDAP_SUCCESS : startTls();
 }
 
@@ -109,5 +102,9 @@ std::string PLOVLDAPBase::diagnostic() const {
   if (m_handle)
     ldap_get_option(m_handle, LDAP_OPT_DIAGNOSTIC_MESSAGE, &text);
   const primitives::Owner<char, ldap_memfree> owner(text);
-  return text ? text : "";
+
+  // The server chooses this text, and it is echoed on a terminal.
+  std::string printable = primitives::orEmpty(text);
+  std::erase_if(printable, [](unsigned char c) { return c < ' '; });
+  return printable;
 }

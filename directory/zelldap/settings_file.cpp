@@ -7,6 +7,7 @@
 #include "ConfigFile.h"
 #include "QvLog.h"
 #include "ascii.h"
+#include "c_text.h"
 #include "number_text.h"
 #include "password_format.h"
 
@@ -22,8 +23,7 @@ struct DomainText {
 
 DomainText readSection(ConfigFile& file, const std::string& section) {
   const auto value = [&](const char* key) {
-    const char* text = file.getparam(section.c_str(), key);
-    return ascii::trim(text ? text : "");
+    return ascii::trim(primitives::orEmpty(file.getparam(section.c_str(), key)));
   };
   return {value("vendor"),  value("servers"),  value("base"),
           value("account"), value("password"), value("mode")};
@@ -57,12 +57,10 @@ bool parseServer(std::string_view text, LdapServerAddr& server) {
 }
 
 bool parseServers(std::string_view text, std::list<LdapServerAddr>& servers) {
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = std::min(text.find(',', at), text.size());
-    const std::string_view item = ascii::trim(text.substr(at, end - at));
+  while (!text.empty()) {
+    const std::string_view item = ascii::trim(ascii::takeUntil(text, ','));
     if (!item.empty() && !parseServer(item, servers.emplace_back()))
       return false;
-    at = end + 1;
   }
   return true;
 }

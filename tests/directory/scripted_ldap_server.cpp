@@ -68,7 +68,8 @@ void ScriptedLdapServer::serve() {
       if (recv(clients.back().get(), request, sizeof request, 0) <= 0)
         break;
       std::this_thread::sleep_for(reply.delay);
-      const std::string response = responseTo(request, reply);
+      const std::string response =
+          reply.rawBytes.empty() ? responseTo(request, reply) : reply.rawBytes;
       send(clients.back().get(), response.data(), response.size(), MSG_NOSIGNAL);
     }
   }

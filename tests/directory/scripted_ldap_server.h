@@ -18,6 +18,7 @@ class ScriptedLdapServer {
     std::string diagnostic = {};
     std::string saslToken = {};
     std::chrono::milliseconds delay = {};
+    std::string rawBytes = {};  // If given, sent in place of an LDAP message.
   };
 
   // The first reply of an NTLM bind.

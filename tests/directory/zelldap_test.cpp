@@ -62,6 +62,7 @@ TEST(Zelldap, BlamesTheAccountOnlyWhenTheServerDoes) {
       {{challenge, {49, "AcceptSecurityContext error, data 52e"}}, -1, "data 52e"},
       {{challenge, {49, "AcceptSecurityContext error, data 80090346"}}, -2, "channel binding"},
       {{challenge, {8}}, -2, "demands signing"},
+      {{challenge, {1, "no\x1B[2J escape"}}, -2, "(no[2J escape)"},
       {{challenge, challenge, challenge}, -2, "the bind failed"},
       {{{14, "", "not a challenge"}}, -2, "NTLM failed"},
       {{{0}}, -2, "before it had checked the password"},
@@ -81,14 +82,18 @@ TEST(Zelldap, ConnectsOnlyToTheHostThatItWasGiven) {
 TEST(Zelldap, GivesUpOnServersThatStall) {
   const ScriptedLdapServer silent;
   const ScriptedLdapServer acceptsStartTls({ScriptedLdapServer::Reply{0}});
+  const ScriptedLdapServer beginsTlsRecord({{0}, {.result = 0, .rawBytes = "\x16\x03"}});
 
   // All at once, since each takes five seconds.
   auto simple = std::async(std::launch::async, bindSimply, silent.port(), LDAPS_MODE_PLAIN);
   auto handshake =
       std::async(std::launch::async, bindSimply, acceptsStartTls.port(), LDAPS_MODE_START_TLS);
+  auto record =
+      std::async(std::launch::async, bindSimply, beginsTlsRecord.port(), LDAPS_MODE_START_TLS);
   EXPECT_THAT(bindWithNtlm("127.0.0.1", silent.port()), Pair(-2, HasSubstr("Timed out")));
   EXPECT_EQ(simple.get(), 85);
   EXPECT_EQ(handshake.get(), 85);
+  EXPECT_EQ(record.get(), 85);
 }
 
 }  // namespace
