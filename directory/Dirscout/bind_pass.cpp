@@ -47,6 +47,7 @@ class Pass : public std::enable_shared_from_this<Pass> {
     }
     m_changed.wait_until(guard, deadline,
                          [this] { return !m_connectableList.empty() || m_workerCount == 0; });
+    m_serverList.clear();  // Nobody would hear of a bind that began now.
     return {m_connectableList.empty() ? m_failure : DIRSCOUT_OK, m_connectableList};
   }
 

@@ -11,6 +11,8 @@
 namespace dirscout {
 namespace {
 
+constexpr const char* kOperation = "main";
+
 // A value with a comma is a distinguished name, whose components add to the domain so far.
 void setDomain(std::string& domain, std::string_view value) {
   constexpr size_t kMaxLength = 511;
@@ -21,12 +23,10 @@ void setDomain(std::string& domain, std::string_view value) {
     return;
   }
 
-  for (size_t at = 0; at < value.size();) {
-    const size_t end = std::min(value.find(',', at), value.size());
-    const std::string_view piece = ascii::trim(value.substr(at, end - at), " \t");
+  while (!value.empty()) {
+    const std::string_view piece = ascii::trim(ascii::takeUntil(value, ','), " \t");
     if (ascii::startsWithIgnoreCase(piece, kComponent) && piece.size() > kComponent.size())
       domain.append(domain.empty() ? "" : ".").append(piece.substr(kComponent.size()));
-    at = end + 1;
   }
 }
 
@@ -42,17 +42,17 @@ Options readOptions(int argc, char** argv) {
     char* value = argv[i + 1];
     if (name.starts_with("--domain")) {
       setDomain(options.domain, value);
-      QV_LOG_INF("domain: %s", options.domain.c_str());
+      QV_LOG_AS(kOperation, kLogInf, "domain: %s", options.domain.c_str());
     } else if (name.starts_with("--account")) {
       options.account = value;
-      QV_LOG_INF("account: %s", value);
+      QV_LOG_AS(kOperation, kLogInf, "account: %s", value);
     } else if (name.starts_with("--password")) {
       options.password = value;
       passwords.push_back(value);
     } else if (name.starts_with("--maxserver")) {
       const int count = primitives::parseInt32(value).value;
       options.maxserver = count > 0 ? count : Options::kDefaultMaxServer;
-      QV_LOG_INF("maxserver: %d", options.maxserver);
+      QV_LOG_AS(kOperation, kLogInf, "maxserver: %d", options.maxserver);
     }
   }
 

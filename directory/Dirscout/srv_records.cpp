@@ -5,6 +5,7 @@
 #include <resolv.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -15,6 +16,8 @@
 namespace dirscout {
 namespace {
 
+constexpr const char* kOperation = "locate_many";
+
 using Library = primitives::Owner<void, dlclose>;
 
 // On a system with a folder for each architecture, only the loader knows where it is.
@@ -23,9 +26,15 @@ Library openResolver() {
   return library ? std::move(library) : Library(dlopen("libresolv.so.2", RTLD_LAZY));
 }
 
+// Where both streams go to one pipe, the text must not land in a half-written result line.
+void printError(const std::string& text) {
+  std::fflush(stdout);
+  dprintf(STDERR_FILENO, "%s", text.c_str());
+}
+
 ExitCode resolverFailure(ExitCode code, const char* text) {
-  QV_LOG_SYS_ERROR("%s", text + std::strlen("Error: "));
-  dprintf(STDERR_FILENO, "%s", text);
+  QV_LOG_SYS_ERROR_AS(kOperation, "%s", text + std::strlen("Error: "));
+  printError(text);
   return code;
 }
 
@@ -63,19 +72,19 @@ std::optional<ad_server_node> serverOf(const ns_msg& message, const ns_rr& recor
 }  // namespace
 
 Findings querySrvRecords(const std::string& name) {
-  QV_LOG_INF("query = %s", name.c_str());
+  QV_LOG_AS(kOperation, kLogInf, "query = %s", name.c_str());
   std::vector<unsigned char> reply;
   if (const ExitCode code = askResolver(name, reply); code != DIRSCOUT_OK)
     return {code};
 
   std::vector<ad_server_node> servers = parseSrvReply(reply);
   if (servers.empty()) {
-    QV_LOG_INF("not found ldap server");
-    dprintf(STDERR_FILENO, "Error: no dns records was found for (%s)", name.c_str());
+    QV_LOG_AS(kOperation, kLogInf, "not found ldap server");
+    printError(QvLog::LogStr("Error: no dns records was found for (%s)", name.c_str()));
     return {ERROR_NO_DNS_RECORDS};
   }
   for (const ad_server_node& server : servers)
-    QV_LOG_INF("server: %s,%d", server.hostname.c_str(), server.port);
+    QV_LOG_AS(kOperation, kLogInf, "server: %s,%d", server.hostname.c_str(), server.port);
   return {DIRSCOUT_OK, std::move(servers)};
 }
 

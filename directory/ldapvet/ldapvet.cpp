@@ -34,11 +34,7 @@ int searchBase(LDAP* handle, const std::string& base) {
       ldap_search_ext_s(handle, base.c_str(), LDAP_SCOPE_BASE, "(objectclass=*)", nullptr,
                         kNamesOnly, nullptr, nullptr, &timeLimit, kSizeLimit, &reply);
   const primitives::Owner<LDAPMessage, ldap_msgfree> owner(reply);
-  if (result == LDAP_SUCCESS)
-    return LDAPVET_OK;
-
-  QV_LOG_INF("Error: fail to execute search operation (%s)", ldap_err2string(result));
-  return LDAPVET_E_SEARCH;
+  return result;
 }
 
 int CheckConfigure(const std::string& workdir) {
@@ -58,7 +54,13 @@ int CheckConfigure(const std::string& workdir) {
     return result;
 
   LDAP* handle = connection.getLDAPHandle();
-  return handle ? searchBase(handle, domain.searchBase) : LDAPVET_OK;
+  if (!handle)
+    return LDAPVET_OK;
+  if (const int result = searchBase(handle, domain.searchBase); result != LDAP_SUCCESS) {
+    QV_LOG_INF("Error: fail to execute search operation (%s)", ldap_err2string(result));
+    return LDAPVET_E_SEARCH;
+  }
+  return LDAPVET_OK;
 }
 
 // An exit status has 8 bits, and a failure must not wrap round to success.
