@@ -120,7 +120,7 @@ TEST(LenientController, DirscoutIsNotHeldUpByASilentServer) {
   const std::string domain = "mixed." + lab("DOMAIN");
   const ProcessResult run = scout(domain);
   EXPECT_THAT(resultsOf(run), MatchesRegex(block(domain, "dc", "389", 0) + kRootDomain));
-  EXPECT_THAT(run.out, AllOf(HasSubstr("do ntlm auth: localhost"), Not(HasSubstr("Timed out"))));
+  EXPECT_THAT(run.out, AllOf(HasSubstr("server: localhost,"), Not(HasSubstr("Timed out"))));
   EXPECT_EQ(run.err, "Error: fail to call res_query()");
 
   addController("mixed", lab("HOST"), 3268);
