@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The names of the attributes that a caller wants, in lower case; all of them when there is no
-// list.
+// The attributes that a caller wants, by their lower-case names. Without a list, all are wanted.
 using AttributeNames = std::optional<std::span<const std::string_view>>;
 
 // The attributes met in a page, in lower case. They are only appended here; sorting and counting

@@ -120,7 +120,8 @@ std::string_view html_parser::convert(std::string_view source) {
   return {m_converted.data(), end};
 }
 
-// Here and for the marks, prev_char takes a text of fewer than two bytes to end in a blank.
+// Here and for the marks, prev_char takes a text of fewer than two bytes to end in a blank. That is
+// why a page of nothing but images and links has no text.
 void html_parser::processText(std::string_view source, bool afterSpace) {
   if (!wants(m_currentPortion) && !wants(kPortionPage))
     return;

@@ -241,7 +241,7 @@ TEST_F(Ldl, RefusesBadArguments) {
   }
 }
 
-TEST_F(Ldl, NamesThePartOfTheDataThatIsMissing) {
+TEST_F(Ldl, NamesThePartOfTheDataThatIsEmptyOrMissing) {
   const struct {
     const char* file;
     int fromFileSet;
@@ -252,12 +252,18 @@ TEST_F(Ldl, NamesThePartOfTheDataThatIsMissing) {
                {"model.dat", -102, -102},    {"langClass.cfg", -103, -103}};
   for (const auto& c : cases) {
     Files files = sampleFiles();
+    files[c.file].clear();
+    LDL_DATA* data = nullptr;
+    if (c.file == "langStopWordsList"s)
+      load(files);
+    else
+      EXPECT_EQ(ml_LDL_loadDataFromFileSet(fileSetOf(files).get(), &data), c.fromFileSet) << c.file;
+
     files.erase(c.file);
     const test::TempDir directory;
     for (const auto& [name, content] : files)
       directory.write(name, content);
 
-    LDL_DATA* data = nullptr;
     EXPECT_EQ(ml_LDL_loadDataFromFileSet(fileSetOf(files).get(), &data), c.fromFileSet) << c.file;
     EXPECT_EQ(ml_LDL_loadDataFromFiles(directory.path().c_str(), &data), c.fromDirectory) << c.file;
     m_data.reset(data);
@@ -314,7 +320,7 @@ TEST_F(Ldl, ReportsEachFailedAllocationAndNeedsNoneOnceWarm) {
     const DataOwner owner(data);
     if (!probe.hasFailed())
       break;
-    EXPECT_LT(rc, 0) << n;
+    EXPECT_EQ(rc, LDL_E_NO_MEMORY) << n;
   }
 
   for (size_t n = 0;; ++n) {
