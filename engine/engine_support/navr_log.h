@@ -13,13 +13,16 @@
 #include "navr_codes.h"
 #include "navr_log_device.h"
 
-// For code that writes on behalf of `function`.
-#define NAVR_LOG_AS(function, device, level, ...)                                    \
-  (navr::isWanted(device, level)                                                     \
-       ? navr::writeRecord(level, __FILE__, __LINE__, function, device, __VA_ARGS__) \
-       : void())
+// A record names the function that writes it. A helper that is only a step of another function
+// opens with this line, which hides the constant below, and its records then name that function.
+#define NAVR_STEP_OF(function) const char* const navrStepOf = function
+inline constexpr const char* navrStepOf = nullptr;
 
-#define NAVR_LOG(device, level, ...) NAVR_LOG_AS(__func__, device, level, __VA_ARGS__)
+#define NAVR_LOG(device, level, ...)                                                              \
+  (navr::isWanted(device, level)                                                                  \
+       ? navr::writeRecord(level, __FILE__, __LINE__, navrStepOf ? navrStepOf : __func__, device, \
+                           __VA_ARGS__)                                                           \
+       : void())
 
 #define NAVR_ERROR(device, ...) NAVR_LOG(device, NAVR_LEVEL_ERROR, __VA_ARGS__)
 #define NAVR_WARNING(device, ...) NAVR_LOG(device, NAVR_LEVEL_WARNING, __VA_ARGS__)

@@ -18,15 +18,16 @@ constexpr char kLogName[] = "NAVRE";
 // Hosts compare these texts, so they are the same in every build.
 constexpr NAVR_VERSION_INFO kVersion = {1, 0, 1013, "1.0.1013", "Centos5.8 x86"};
 
-int createEngineHolder(const char* caller) {
+int createEngineHolder() {
+  NAVR_STEP_OF("NAVR_initEng");
   engineHolder = new (std::nothrow) NAVR_ENGINE_HOLDER;
   if (!engineHolder)
-    return API_FAIL_AS(caller, NAVR_E_CREATE_FAILED, "Failed to Create NAVRE engine.");
+    return API_FAIL(NAVR_E_CREATE_FAILED, "Failed to Create NAVRE engine.");
   if (const int rc = QV::App::createEngine(engineLog, &engineHolder->engine); rc < NAVR_OK)
-    return API_FAIL_AS(caller, rc, "Failed to Create NAVRE engine. errno: %d", rc);
+    return API_FAIL(rc, "Failed to Create NAVRE engine. errno: %d", rc);
   if (!engineHolder->engine)
-    return API_FAIL_AS(caller, NAVR_E_CREATE_FAILED,
-                       "Failed to Create NAVRE engine. Returned Engine is Invalid");
+    return API_FAIL(NAVR_E_CREATE_FAILED,
+                    "Failed to Create NAVRE engine. Returned Engine is Invalid");
   return NAVR_OK;
 }
 
@@ -48,7 +49,7 @@ int NAVR_initEng(const NAVR_LOG_CALLBACK_INFO* log, void* reserved) {
   API_PROGRESS("Success to create Log device.");
 
   API_PROGRESS("Start to create NAVRE engine");
-  if (const int rc = createEngineHolder(__func__); rc < NAVR_OK) {
+  if (const int rc = createEngineHolder(); rc < NAVR_OK) {
     returnToStopped();
     return rc;
   }

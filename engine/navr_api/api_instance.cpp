@@ -16,8 +16,6 @@ using namespace QV::Infra;
 
 namespace {
 
-constexpr char kCreate[] = "NAVR_createInstance";
-
 using InstanceName = char[NAVR_LOG_NAME_SIZE];
 
 std::span<NAVR_RESOURCE_HANDLE* const> resourcesOf(const NAVR_INSTANCE_PARAM& param) {
@@ -25,22 +23,21 @@ std::span<NAVR_RESOURCE_HANDLE* const> resourcesOf(const NAVR_INSTANCE_PARAM& pa
 }
 
 int checkParam(const NAVR_INSTANCE_PARAM& param) {
+  NAVR_STEP_OF("NAVR_createInstance");
   if (!param.converter || !param.converter->convert)
-    return API_FAIL_AS(kCreate, NAVR_E_INVALID_PARAM,
-                       "Fail to create instance due to invalid encoding converter");
+    return API_FAIL(NAVR_E_INVALID_PARAM,
+                    "Fail to create instance due to invalid encoding converter");
   if (!param.resources)
-    return API_FAIL_AS(kCreate, NAVR_E_INVALID_PARAM,
-                       "Fail to create instance due to invalid resources array handler");
+    return API_FAIL(NAVR_E_INVALID_PARAM,
+                    "Fail to create instance due to invalid resources array handler");
   if (param.resourceCount == 0)
-    return API_FAIL_AS(kCreate, NAVR_E_INVALID_PARAM,
-                       "Fail to create instance due to no resource is provided");
+    return API_FAIL(NAVR_E_INVALID_PARAM, "Fail to create instance due to no resource is provided");
   if (param.pvReserved)
-    return API_FAIL_AS(kCreate, NAVR_E_INVALID_PARAM,
-                       "Fail to create instance due to pvReserved is not NULL");
+    return API_FAIL(NAVR_E_INVALID_PARAM, "Fail to create instance due to pvReserved is not NULL");
   for (const NAVR_RESOURCE_HANDLE* resource : resourcesOf(param)) {
     if (!resource)
-      return API_FAIL_AS(kCreate, NAVR_E_INVALID_PARAM,
-                         "Fail to create instance due to invalid resources array element");
+      return API_FAIL(NAVR_E_INVALID_PARAM,
+                      "Fail to create instance due to invalid resources array element");
   }
   return NAVR_OK;
 }
@@ -53,26 +50,26 @@ void nameNextInstance(InstanceName& name) {
     std::snprintf(name, sizeof name, "I#%d", number);
 }
 
-int assignFirstResource(IInstance& instance, const char* name, NAVR_RESOURCE_HANDLE& resource) {
+int assignInitialResource(IInstance& instance, const char* name, NAVR_RESOURCE_HANDLE& resource) {
+  NAVR_STEP_OF("NAVR_createInstance");
   const NAVR_RESOURCE_TYPE type = resource.type;
   if (!resource.handler)
-    return API_REASON_AS(kCreate, NAVR_E_NOT_CREATED,
-                         "Fail to create instance (%s). Input Resource handler point to NULL",
-                         name);
+    return API_REASON(NAVR_E_NOT_CREATED,
+                      "Fail to create instance (%s). Input Resource handler point to NULL", name);
   if (type == NAVR_RESOURCE_PATTERN && !resource.handler->getResource())
-    return API_REASON_AS(kCreate, NAVR_E_NO_PATTERN,
-                         "Fail to create instance (%s). Resource type %d not imported yet", name,
-                         type);
+    return API_REASON(NAVR_E_NO_PATTERN,
+                      "Fail to create instance (%s). Resource type %d not imported yet", name,
+                      type);
 
   IResourceHandler* previous = nullptr;
   if (const int rc = instance.setResourceByType(type, resource.handler, &previous); rc < NAVR_OK)
-    return API_REASON_AS(
-        kCreate, NAVR_E_RESOURCE_ASSIGN,
+    return API_REASON(
+        NAVR_E_RESOURCE_ASSIGN,
         "Fail to create instance (%s) while assigning resource Type '%d' to instance. errno: %d",
         name, type, rc);
   if (previous)
-    return API_REASON_AS(
-        kCreate, NAVR_E_RESOURCE_DUPLICATE,
+    return API_REASON(
+        NAVR_E_RESOURCE_DUPLICATE,
         "Fail to create instance (%s) while assigning resource Type '%d' to instance due to duplicate resource",
         name, type);
 
@@ -84,27 +81,27 @@ int assignFirstResource(IInstance& instance, const char* name, NAVR_RESOURCE_HAN
 // caller writes the closing record. The last two failures thus get it twice.
 int buildInstance(const NAVR_INSTANCE_PARAM& param, const InstanceName& name, LogDeviceOwner log,
                   NAVR_INSTANCE_HANDLE*& built) {
+  NAVR_STEP_OF("NAVR_createInstance");
   IEngine& engine = *engineHolder->engine;
   const NAVR_INSTANCE_CREATE_PARAM createParam = {nullptr, nullptr, &engine};
   IInstance* created = nullptr;
   if (const int rc = QV::App::createInstance(log.get(), &createParam, sizeof createParam, &created);
       rc < NAVR_OK)
-    return API_REASON_AS(kCreate, NAVR_E_INSTANCE_CREATE,
-                         "Fail to create instance (%s). errno: %d.", name, rc);
+    return API_REASON(NAVR_E_INSTANCE_CREATE, "Fail to create instance (%s). errno: %d.", name, rc);
   Released<IInstance> instance(created);
 
   for (NAVR_RESOURCE_HANDLE* resource : resourcesOf(param)) {
-    if (const int rc = assignFirstResource(*instance, name, *resource); rc < NAVR_OK)
+    if (const int rc = assignInitialResource(*instance, name, *resource); rc < NAVR_OK)
       return rc;
   }
   instance->setEncodingConverter(param.converter);
 
   std::unique_ptr<NAVR_INSTANCE_HANDLE> handle(new (std::nothrow) NAVR_INSTANCE_HANDLE{});
   if (!handle)
-    return API_FAIL_AS(kCreate, NAVR_E_CREATE_FAILED, "Failed to Create NAVRE Instance Handler.");
+    return API_FAIL(NAVR_E_CREATE_FAILED, "Failed to Create NAVRE Instance Handler.");
   if (const int rc = engine.insertToInstanceList(instance.get(), &handle->id); rc < NAVR_OK)
-    return API_FAIL_AS(
-        kCreate, NAVR_E_INSTANCE_INSERT,
+    return API_FAIL(
+        NAVR_E_INSTANCE_INSERT,
         "Fail to create instance due to unable to insert into Engine's instance list Instance ID %d. errno: %d.",
         handle->id, rc);
 
@@ -113,8 +110,7 @@ int buildInstance(const NAVR_INSTANCE_PARAM& param, const InstanceName& name, Lo
   std::memcpy(handle->name, name, sizeof name);
   for (NAVR_RESOURCE_HANDLE* resource : resourcesOf(param)) {
     handle->resources[resource->type] = resource;
-    NAVR_LOG_AS(kCreate, engineLog, NAVR_LEVEL_PROGRESS, "set resource type %d to instance",
-                resource->type);
+    API_PROGRESS("set resource type %d to instance", resource->type);
   }
   built = handle.release();
   return NAVR_OK;

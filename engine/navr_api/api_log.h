@@ -1,6 +1,4 @@
 // How the exported functions log: through the engine's device, whichever handle they were given.
-// The _AS forms are for their helpers, which write in the name of the function that the host
-// called.
 #pragma once
 
 #include "api_handles.h"
@@ -9,20 +7,11 @@
 #define API_PROGRESS(...) NAVR_PROGRESS(navr::engineLog, __VA_ARGS__)
 #define API_DETAIL(...) NAVR_DETAIL(navr::engineLog, __VA_ARGS__)
 
-// Logs the reason for a failure and has the value `result`. The closing record is still to come.
-#define API_REASON_AS(function, result, ...) \
-  (NAVR_LOG_AS(function, navr::engineLog, NAVR_LEVEL_ERROR, __VA_ARGS__), (result))
-#define API_REASON(result, ...) API_REASON_AS(__func__, result, __VA_ARGS__)
-
-// Logs the record that closes a failed call, and has the value `result`.
-#define API_ERROR_AS(function, result) API_REASON_AS(function, result, "NAVRE ERROR: %d", result)
-#define API_ERROR(result) API_ERROR_AS(__func__, result)
-
-// Both records.
-#define API_FAIL_AS(function, result, ...)                                \
-  (NAVR_LOG_AS(function, navr::engineLog, NAVR_LEVEL_ERROR, __VA_ARGS__), \
-   API_ERROR_AS(function, result))
-#define API_FAIL(result, ...) API_FAIL_AS(__func__, result, __VA_ARGS__)
+// A failed call logs its reason and then a closing record. These write the first, the second and
+// both, and have the value `result`.
+#define API_REASON(result, ...) NAVR_FAIL(navr::engineLog, result, __VA_ARGS__)
+#define API_ERROR(result) API_REASON(result, "NAVRE ERROR: %d", result)
+#define API_FAIL(result, ...) (NAVR_ERROR(navr::engineLog, __VA_ARGS__), API_ERROR(result))
 
 namespace navr {
 

@@ -17,18 +17,18 @@ constexpr uint32_t kValueSize = sizeof(uint32_t);
 
 int setValue(const char* caller, NAVR_OPTION_ID id, int (IOption::*set)(uint32_t), IOption& option,
              const void* bytes, uint32_t size) {
+  NAVR_STEP_OF(caller);
   if (size != kValueSize)
-    return API_REASON_AS(
-        caller, NAVR_E_SIZE_MISMATCH,
+    return API_REASON(
+        NAVR_E_SIZE_MISMATCH,
         "Fail to set instance option (%d) due to Invalid parameter size (%u), should be %u.", id,
         size, kValueSize);
 
   uint32_t value;
   std::memcpy(&value, bytes, sizeof value);
   if (const int rc = (option.*set)(value); rc < NAVR_OK)
-    return API_REASON_AS(caller, rc, "Fail to set instance option (%d) to (%d)", id, value);
-  NAVR_LOG_AS(caller, engineLog, NAVR_LEVEL_PROGRESS, "Success to set instance option (%d) to (%d)",
-              id, value);
+    return API_REASON(rc, "Fail to set instance option (%d) to (%d)", id, value);
+  API_PROGRESS("Success to set instance option (%d) to (%d)", id, value);
   return NAVR_OK;
 }
 

@@ -38,28 +38,29 @@ int _checkDirAccess(const char* path, int mode) {
   return NAVR_OK;
 }
 
-int checkImportInfo(const char* caller, const NAVR_PATTERN_IMPORT_INFO& info) {
+int checkImportInfo(const NAVR_PATTERN_IMPORT_INFO& info) {
+  NAVR_STEP_OF("_importPatternResource");
   if (!info.patternDirectory)
-    return API_REASON_AS(caller, NAVR_E_INVALID_PARAM,
-                         "Fail to import pattern due to the pattern directory is NULL.");
+    return API_REASON(NAVR_E_INVALID_PARAM,
+                      "Fail to import pattern due to the pattern directory is NULL.");
   if (!info.workingDirectory)
-    return API_REASON_AS(caller, NAVR_E_INVALID_PARAM,
-                         "Fail to import pattern due to the pattern working directory is NULL.");
+    return API_REASON(NAVR_E_INVALID_PARAM,
+                      "Fail to import pattern due to the pattern working directory is NULL.");
   if (!info.languageInfo)
-    return API_REASON_AS(caller, NAVR_E_INVALID_PARAM,
-                         "Fail to import pattern due to the language info structure is NULL.");
+    return API_REASON(NAVR_E_INVALID_PARAM,
+                      "Fail to import pattern due to the language info structure is NULL.");
   if (const int rc = _checkDirAccess(info.patternDirectory, R_OK | X_OK); rc < NAVR_OK)
-    return API_REASON_AS(caller, rc,
-                         "Fail to import pattern due to can't access the pattern directory %s.",
-                         info.patternDirectory);
+    return API_REASON(rc, "Fail to import pattern due to can't access the pattern directory %s.",
+                      info.patternDirectory);
   if (const int rc = _checkDirAccess(info.workingDirectory, R_OK | W_OK | X_OK); rc < NAVR_OK)
-    return API_REASON_AS(
-        caller, rc, "Fail to import pattern due to can't access the pattern working directory %s.",
+    return API_REASON(
+        rc, "Fail to import pattern due to can't access the pattern working directory %s.",
         info.workingDirectory);
   return NAVR_OK;
 }
 
-int loadLatestPattern(const char* caller, const char* directory, IResourceHandler& handler) {
+int loadLatestPattern(const char* directory, IResourceHandler& handler) {
+  NAVR_STEP_OF("_importPatternResource");
   NAVR_PTN_NAME_INFO nameInfo;
   char path[PATH_MAX] = {};
   uint32_t length = sizeof path;
@@ -67,22 +68,21 @@ int loadLatestPattern(const char* caller, const char* directory, IResourceHandle
           navr_findLatestPtnFile(engineLog, directory, std::strlen(directory), NAVR_PTN_TYPE_FULL,
                                  kLeastEngineVersion, &nameInfo, path, &length);
       rc < NAVR_OK)
-    return API_REASON_AS(
-        caller, NAVR_E_NO_PATTERN,
+    return API_REASON(
+        NAVR_E_NO_PATTERN,
         "Fail to import pattern due to unable to find latest pattern path. errno: %d.", rc);
   if (length == 0)
-    return API_REASON_AS(caller, NAVR_E_NO_PATTERN,
-                         "Fail to import pattern due to not found pattern path.");
+    return API_REASON(NAVR_E_NO_PATTERN, "Fail to import pattern due to not found pattern path.");
 
   QV::App::NAVREPtnFileReader reader(engineLog);
   if (const int rc = reader.setFilePath(path, length); rc < NAVR_OK)
-    return API_REASON_AS(
-        caller, NAVR_E_PATTERN_LOAD,
-        "Failed to import pattern due to unable to create Pattern reader. errno: %d.", rc);
+    return API_REASON(NAVR_E_PATTERN_LOAD,
+                      "Failed to import pattern due to unable to create Pattern reader. errno: %d.",
+                      rc);
   if (const int rc = handler.loadResource(&reader); rc < NAVR_OK)
-    return API_REASON_AS(caller, NAVR_E_PATTERN_LOAD,
-                         "Failed to import pattern due to unable to load Pattern file. errno: %d.",
-                         rc);
+    return API_REASON(NAVR_E_PATTERN_LOAD,
+                      "Failed to import pattern due to unable to load Pattern file. errno: %d.",
+                      rc);
   return NAVR_OK;
 }
 
@@ -101,10 +101,10 @@ int _importPatternResource(NAVR_RESOURCE_HANDLE& handle, const NAVR_PATTERN_IMPO
         NAVR_E_INVALID_PARAM,
         "Fail to import pattern due to mismatched action type (%d) and pattern type (%d).",
         NAVR_ACTION_IMPORT_PATTERN, NAVR_RESOURCE_PATTERN);
-  if (const int rc = checkImportInfo(__func__, *info); rc < NAVR_OK)
+  if (const int rc = checkImportInfo(*info); rc < NAVR_OK)
     return rc;
 
-  return loadLatestPattern(__func__, info->patternDirectory, *handle.handler);
+  return loadLatestPattern(info->patternDirectory, *handle.handler);
 }
 
 int _getPatternVersionResource(NAVR_RESOURCE_HANDLE& handle, NAVR_VERSION_INFO* info,

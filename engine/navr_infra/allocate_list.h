@@ -9,23 +9,24 @@
 namespace QV::Infra {
 
 // Builds the table of an engine or an instance. Whatever that throws becomes NAVR_E_NO_MEMORY and
-// one of the owner's `Messages`, logged on behalf of `caller`.
+// one of the owner's `Messages`.
 template <class Messages, class T>
 int allocateList(std::unique_ptr<Utility::ListArray<T>>& list, int capacity,
-                 const NAVR_LOG_DEVICE* log, const char* caller) {
+                 const NAVR_LOG_DEVICE* log) {
+  NAVR_STEP_OF("init");
   try {
     list = std::make_unique<Utility::ListArray<T>>(capacity);
     return NAVR_OK;
   } catch (const Utility::OutOfMemoryException& e) {
-    NAVR_LOG_AS(caller, log, NAVR_LEVEL_ERROR, Messages::kOutOfMemory, e.getErrorMessage());
+    NAVR_ERROR(log, Messages::kOutOfMemory, e.getErrorMessage());
   } catch (const Utility::ListArrayException& e) {
-    NAVR_LOG_AS(caller, log, NAVR_LEVEL_ERROR, Messages::kListArray, e.getErrorMessage());
+    NAVR_ERROR(log, Messages::kListArray, e.getErrorMessage());
   } catch (const Utility::Exception& e) {
-    NAVR_LOG_AS(caller, log, NAVR_LEVEL_ERROR, Messages::kException, e.getErrorMessage());
+    NAVR_ERROR(log, Messages::kException, e.getErrorMessage());
   } catch (const std::bad_alloc&) {
-    NAVR_LOG_AS(caller, log, NAVR_LEVEL_ERROR, Messages::kBadAlloc);
+    NAVR_ERROR(log, Messages::kBadAlloc);
   } catch (...) {
-    NAVR_LOG_AS(caller, log, NAVR_LEVEL_ERROR, Messages::kUnexpected);
+    NAVR_ERROR(log, Messages::kUnexpected);
   }
   return NAVR_E_NO_MEMORY;
 }

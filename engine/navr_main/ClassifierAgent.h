@@ -24,7 +24,7 @@ class ClassifierAgent : public Infra::AgentBase {
       return NAVR_FAIL(log, Infra::AGENT_E_INVALID_PARAM, Classifier::kAlreadyInitialized);
 
     Context* context = nullptr;
-    if (const int rc = createContext(&context); rc != NAVR_OK)
+    if (const int rc = _createContext(&context); rc != NAVR_OK)
       return NAVR_FAIL(log, Infra::AGENT_E_CLASSIFIER_INIT, Classifier::kCreateFailed, rc);
     if (!context)
       NAVR_ERROR(log, Classifier::kCreatedNothing);
@@ -71,19 +71,20 @@ class ClassifierAgent : public Infra::AgentBase {
       return NAVR_FAIL(m_log, Infra::AGENT_E_NOT_READY, Classifier::kNoPattern);
     if (m_resource->getDataSize() == 0)
       return NAVR_FAIL(m_log, Infra::AGENT_E_NOT_READY, Classifier::kNoPatternSize);
-    return classify(m_context.get(), pattern, *metaInfo);
+    return _classify(m_context.get(), pattern, *metaInfo);
   }
 
  protected:
   using Context = typename Classifier::Context;
   using Pattern = typename Classifier::Pattern;
 
-  virtual int createContext(Context** context) = 0;
-  virtual int classify(Context* context, const Pattern* pattern,
-                       const Infra::MetaInfo& request) = 0;
+  virtual int _createContext(Context** context) = 0;
+  virtual int _classify(Context* context, const Pattern* pattern,
+                        const Infra::MetaInfo& request) = 0;
 
   template <class Item>
-  void logItem(int index, const Item& item) const {
+  void _logItem(int index, const Item& item) const {
+    NAVR_STEP_OF("doAnalyze");
     NAVR_DETAIL(
         m_log,
         "#%d: Category: %d, Score: %0.4lf, Threshold: %0.4lf, Confidence = %0.4lf, ConfidenceLevel = %u",
@@ -91,14 +92,14 @@ class ClassifierAgent : public Infra::AgentBase {
         static_cast<uint32_t>(item.confidenceLevel));
   }
 
-  void startResult() {
+  void _startResult() {
     m_result = Infra::kUnknownResult;
     m_result.categoryCount = 0;
     m_result.categories[0] = NAVR_CATEGORY_NONE;
   }
 
   // The first category gives the result its score and level, and the log its confidence.
-  void addCategory(uint8_t category, uint32_t score, uint32_t level, double confidence) {
+  void _addCategory(uint8_t category, uint32_t score, uint32_t level, double confidence) {
     if (m_result.categoryCount == 0) {
       m_result.score = score;
       m_result.confidenceLevel = level;
@@ -107,10 +108,11 @@ class ClassifierAgent : public Infra::AgentBase {
     m_result.categories[m_result.categoryCount++] = category;
   }
 
-  int finishResult(std::string_view url) {
+  int _finishResult(std::string_view url) {
+    NAVR_STEP_OF("doAnalyze");
     if (m_result.categoryCount == 0) {
       NAVR_DETAIL(m_log, Classifier::kNoValidCategory, NAVR_TEXT(url));
-      return answerUnknown();
+      return _answerUnknown();
     }
     const uint8_t* categories = m_result.categories;
     NAVR_DETAIL(m_log, Classifier::kResult, NAVR_TEXT(url), m_result.categoryCount, categories[0],
@@ -119,7 +121,7 @@ class ClassifierAgent : public Infra::AgentBase {
     return Infra::AGENT_OK;
   }
 
-  int answerUnknown() {
+  int _answerUnknown() {
     m_result = Infra::kUnknownResult;
     return Infra::AGENT_OK;
   }

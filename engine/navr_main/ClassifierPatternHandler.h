@@ -27,6 +27,7 @@ class ClassifierPattern final : public Infra::IResource {
   ClassifierPattern& operator=(const ClassifierPattern&) = delete;
 
   ~ClassifierPattern() override {
+    NAVR_STEP_OF(Classifier::kReleaseFunction);
     if (!m_pattern)
       return;
     if (const int rc = Classifier::releasePattern(&m_pattern); rc != NAVR_OK)

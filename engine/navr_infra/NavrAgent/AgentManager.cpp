@@ -157,6 +157,7 @@ int AgentManager::doAnalyze(MetaInfo* metaInfo) {
 }
 
 int AgentManager::_askAgent(const AGENT_INFO& entry, const MetaInfo& metaInfo) {
+  NAVR_STEP_OF("doAnalyze");
   const int rc = _doAnalyzeInAgent(entry, metaInfo);
   if (rc < AGENT_OK)
     return NAVR_FAIL(m_log, AGENT_MGR_E_AGENT, "Failed to analyze in Agent. errno: %d.", rc);

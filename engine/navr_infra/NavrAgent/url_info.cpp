@@ -74,6 +74,7 @@ int _getHostType(const NAVR_LOG_DEVICE* log, URL_INFO& info) {
 
 void fillURLInfo(const NAVR_LOG_DEVICE* log, MetaInfo& metaInfo,
                  ZIRK_NORMALIZED_URL_INFO& normalized) {
+  NAVR_STEP_OF("doAnalyze");
   if (const int rc = _doNormalizeRawURL(log, metaInfo, normalized); rc < AGENT_MGR_OK)
     NAVR_PROGRESS(log, "Unable to normalize URL. errno: %d.", rc);
   else if (const int hostRc = _getHostType(log, *metaInfo.getURLInfo()); hostRc < AGENT_MGR_OK)

@@ -40,6 +40,7 @@ int LookupContext::init(NAVR_LOG_DEVICE* log, IInstanceInfo* instanceInfo,
 }
 
 int LookupContext::_createBuffers(const IOption& option) {
+  NAVR_STEP_OF("init");
   uint32_t contentSize = 0;
   option.getContentBufferSize(&contentSize);
   NAVR_DETAIL(m_log, "Initialize Context's ContentBufferSize to %u.", contentSize);
@@ -109,6 +110,7 @@ int LookupContext::addAnalyzeInfo(ANALYZE_INFO_ID id, const void* data, uint32_t
 }
 
 int LookupContext::_setUrl(const void* data, uint32_t& length) {
+  NAVR_STEP_OF("addAnalyzeInfo");
   if (!m_url.isEmpty())
     return NAVR_E_ALREADY_EXISTS;
   if (length > m_url.size()) {
@@ -123,6 +125,7 @@ int LookupContext::_setUrl(const void* data, uint32_t& length) {
 }
 
 int LookupContext::_appendContent(const void* data, uint32_t& length) {
+  NAVR_STEP_OF("addAnalyzeInfo");
   if (m_content.room() == 0)
     return NAVR_FAIL_AT(m_log, NAVR_LEVEL_DETAIL, NAVR_E_CONTENT_FULL,
                         "Already out of space to keep page content");

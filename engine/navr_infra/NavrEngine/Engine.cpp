@@ -34,8 +34,7 @@ int Engine::init(NAVR_LOG_DEVICE* log) {
   NAVR_PROGRESS(m_log, "Start to Initialize Engine Object");
   if (const int rc = _createMutexes(); rc < NAVR_OK)
     return NAVR_FAIL(m_log, NAVR_E_CREATE_FAILED, "Failed to create lock. errno: %d", rc);
-  if (const int rc =
-          allocateList<InstanceListMessages>(m_pInstanceList, kMaxInstances, m_log, __func__);
+  if (const int rc = allocateList<InstanceListMessages>(m_pInstanceList, kMaxInstances, m_log);
       rc < NAVR_OK)
     return rc;
 

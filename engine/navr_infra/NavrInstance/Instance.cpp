@@ -70,8 +70,7 @@ int Instance::init(NAVR_LOG_DEVICE* log, IEngine* engine, ContextFactory createC
 
   if (_createMutexes() < NAVR_OK)
     return NAVR_FAIL(m_log, NAVR_E_CREATE_FAILED, "Failed to create R/W mutexes");
-  if (const int rc =
-          allocateList<ContextListMessages>(m_pLookupContextList, kMaxContexts, m_log, __func__);
+  if (const int rc = allocateList<ContextListMessages>(m_pLookupContextList, kMaxContexts, m_log);
       rc < NAVR_OK)
     return rc;
 
@@ -80,6 +79,7 @@ int Instance::init(NAVR_LOG_DEVICE* log, IEngine* engine, ContextFactory createC
 }
 
 int Instance::_createOption() {
+  NAVR_STEP_OF("init");
   m_option.reset(new (std::nothrow) InstanceOption);
   if (!m_option)
     return NAVR_FAIL(m_log, NAVR_E_CREATE_FAILED, "Fail to create Instance Option.");
@@ -89,6 +89,7 @@ int Instance::_createOption() {
 }
 
 int Instance::_createResourceManager(ResourceManagerFactory createResourceManager) {
+  NAVR_STEP_OF("init");
   const NAVR_RESOURCE_MANAGER_CREATE_PARAM param = {this};
   if (const int rc = createResourceManager(m_log, &param, sizeof param, &m_pResourceMgr);
       rc < NAVR_OK)
@@ -166,6 +167,7 @@ int Instance::setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handl
 
 // The records go to the engine's options, not this instance's; hosts may rely on that.
 int Instance::_applyOptionRecords(IResource& records) {
+  NAVR_STEP_OF("setResourceByType");
   const uint32_t size = records.getDataSize();
   if (size % sizeof(OptionRecord) != 0)
     return NAVR_FAIL(m_log, NAVR_E_INVALID_OPTION_DATA,

@@ -77,6 +77,7 @@ int ResourceManager::setResourceHandlerByID(uint32_t id, IResourceHandler* handl
 
 int ResourceManager::_swapHandler(uint32_t id, IResourceHandler* handler,
                                   IResourceHandler** previous) {
+  NAVR_STEP_OF("setResourceHandlerByID");
   IResourceHandler* outgoing = std::exchange(_slot(id).handler, handler);
   if (const int rc = outgoing ? outgoing->unregisterSubResource(this) : NAVR_OK; rc != NAVR_OK)
     return NAVR_FAIL(m_log, NAVR_FAILED,

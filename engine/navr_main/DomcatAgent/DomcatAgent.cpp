@@ -14,11 +14,12 @@ constexpr uint32_t kFallbackWeight = 1;
 
 }  // namespace
 
-int DomcatAgent::createContext(Context** context) {
+int DomcatAgent::_createContext(Context** context) {
   return domcat_createContext(context);
 }
 
-int DomcatAgent::classify(Context* context, const Pattern* pattern, const MetaInfo& request) {
+int DomcatAgent::_classify(Context* context, const Pattern* pattern, const MetaInfo& request) {
+  NAVR_STEP_OF("doAnalyze");
   NAVR_STRING_BUFFER_META rawUrl = {};
   if (const int rc = request.getRawInfo(ANALYZE_INFO_ID_URL_INFO, &rawUrl); rc != NAVR_OK)
     return NAVR_FAIL_AT(m_log, NAVR_LEVEL_DETAIL, AGENT_DECLINED,
@@ -42,20 +43,20 @@ int DomcatAgent::classify(Context* context, const Pattern* pattern, const MetaIn
   if (const int rc = domcat_classifyDomain(context, pattern, &host, &found); rc != DOMCAT_OK) {
     NAVR_DETAIL(m_log, "Failed to classify URL \"%.*s\" with domcat, error code = %d.",
                 NAVR_TEXT(url), rc);
-    return answerUnknown();
+    return _answerUnknown();
   }
 
   NAVR_DETAIL(m_log, "Count of Categories in analyze result: %d", found.count);
   for (uint32_t i = 0; i < found.count; ++i)
-    logItem(i, found.items[i]);
-  selectCategories({found.items, found.count});
-  return finishResult(url);
+    _logItem(i, found.items[i]);
+  _selectCategories({found.items, found.count});
+  return _finishResult(url);
 }
 
 // The items come in the pattern's order. The first four above the lowest level make the result,
 // which is as bad as the worst of them; failing any, the most confident of the lowest level does.
-void DomcatAgent::selectCategories(std::span<const DOMCAT_CATEGORY_ITEM> items) {
-  startResult();
+void DomcatAgent::_selectCategories(std::span<const DOMCAT_CATEGORY_ITEM> items) {
+  _startResult();
   const DOMCAT_CATEGORY_ITEM* fallback = nullptr;
   for (const DOMCAT_CATEGORY_ITEM& item : items) {
     const uint32_t weight = levelWeight(item.confidenceLevel);
@@ -68,15 +69,15 @@ void DomcatAgent::selectCategories(std::span<const DOMCAT_CATEGORY_ITEM> items) 
       continue;
     }
 
-    addCategory(item.category, score, weight, item.confidence);
+    _addCategory(item.category, score, weight, item.confidence);
     m_result.score = std::min(m_result.score, score);
     if (m_result.categoryCount == NAVR_MAX_CATEGORIES)
       return;
   }
 
   if (m_result.categoryCount == 0 && fallback)
-    addCategory(fallback->category, categoryScore(fallback->category), kFallbackWeight,
-                fallback->confidence);
+    _addCategory(fallback->category, categoryScore(fallback->category), kFallbackWeight,
+                 fallback->confidence);
 }
 
 }  // namespace QV::App

@@ -39,9 +39,9 @@ class DomcatAgent final : public ClassifierAgent<DomcatAgentTraits> {
   using ClassifierAgent::ClassifierAgent;
 
  private:
-  int createContext(Context** context) override;
-  int classify(Context* context, const Pattern* pattern, const Infra::MetaInfo& request) override;
-  void selectCategories(std::span<const DOMCAT_CATEGORY_ITEM> items);
+  int _createContext(Context** context) override;
+  int _classify(Context* context, const Pattern* pattern, const Infra::MetaInfo& request) override;
+  void _selectCategories(std::span<const DOMCAT_CATEGORY_ITEM> items);
 };
 
 }  // namespace QV::App

@@ -17,6 +17,7 @@ struct DomcatPatternTraits {
   static constexpr char kLoading[] = "Begin to load domcat pattern.";
   static constexpr char kLoaded[] = "Domcat pattern is loaded successfully.";
   static constexpr char kLoadFailed[] = "Failed to load domcat pattern, error code = %d";
+  static constexpr char kReleaseFunction[] = "_releasDomcatPattern";
   static constexpr char kReleaseFailed[] = "Failed to release domcat pattern, error code = %d";
 };
 

@@ -25,11 +25,12 @@ int KrvncatAgent::initAgent(NAVR_LOG_DEVICE* log, IInstanceInfo* instanceInfo) {
   return ClassifierAgent::initAgent(log, instanceInfo);
 }
 
-int KrvncatAgent::createContext(Context** context) {
+int KrvncatAgent::_createContext(Context** context) {
   return krvncat_createContext(context, m_converter->convert, m_converter->userData);
 }
 
-int KrvncatAgent::classify(Context* context, const Pattern* pattern, const MetaInfo& request) {
+int KrvncatAgent::_classify(Context* context, const Pattern* pattern, const MetaInfo& request) {
+  NAVR_STEP_OF("doAnalyze");
   NAVR_STRING_BUFFER_META content = {};
   const int contentResult = request.getRawInfo(ANALYZE_INFO_ID_PAGE_CONTENT_INFO, &content);
   if (contentResult == NAVR_E_NOT_FOUND)
@@ -47,7 +48,7 @@ int KrvncatAgent::classify(Context* context, const Pattern* pattern, const MetaI
   NAVR_STRING_BUFFER_META rawUrl = {};
   request.getRawInfo(ANALYZE_INFO_ID_URL_INFO, &rawUrl);
   const std::string_view url(rawUrl.data ? rawUrl.data : "", rawUrl.length);
-  if (!acceptsFileType(pattern, request.getURLInfo()->path, url))
+  if (!_acceptsFileType(pattern, request.getURLInfo()->path, url))
     return AGENT_DECLINED;
 
   NAVR_DETAIL(m_log, "Begin to classify URL \"%.*s\" with krvncat", NAVR_TEXT(url));
@@ -58,21 +59,22 @@ int KrvncatAgent::classify(Context* context, const Pattern* pattern, const MetaI
         m_log,
         "Failed to classify URL \"%.*s\" with krvncat, error code = %d, return unknwon result.",
         NAVR_TEXT(url), rc);
-    return answerUnknown();
+    return _answerUnknown();
   }
   if (found.count == 0) {
     NAVR_DETAIL(m_log, "Failed to classify URL \"%.*s\" with krvncat, no category is returned.",
                 NAVR_TEXT(url));
-    return answerUnknown();
+    return _answerUnknown();
   }
 
   NAVR_DETAIL(m_log, "Count of Categories in analyze result: %d", found.count);
-  selectCategories(found, url);
-  return finishResult(url);
+  _selectCategories(found, url);
+  return _finishResult(url);
 }
 
-bool KrvncatAgent::acceptsFileType(const Pattern* pattern, const UrlPart& path,
-                                   std::string_view url) const {
+bool KrvncatAgent::_acceptsFileType(const Pattern* pattern, const UrlPart& path,
+                                    std::string_view url) const {
+  NAVR_STEP_OF("doAnalyze");
   if (!path.data || path.length == 0) {
     NAVR_DETAIL(m_log, "Can't get normalized URL of URL \"%.*s\", continue krvncat classification.",
                 NAVR_TEXT(url));
@@ -100,11 +102,12 @@ bool KrvncatAgent::acceptsFileType(const Pattern* pattern, const UrlPart& path,
 }
 
 // The items come best first, so one that cannot be used rules out those behind it.
-void KrvncatAgent::selectCategories(const KRVNCAT_RESULT& found, std::string_view url) {
-  startResult();
+void KrvncatAgent::_selectCategories(const KRVNCAT_RESULT& found, std::string_view url) {
+  NAVR_STEP_OF("doAnalyze");
+  _startResult();
   for (int i = 0; i < found.count; ++i) {
     const KRVNCAT_CATEGORY_ITEM& item = found.items[i];
-    logItem(i, item);
+    _logItem(i, item);
     const uint32_t score = categoryScore(item.category);
     if (score == kInvalidScore) {
       NAVR_DETAIL(
@@ -116,7 +119,7 @@ void KrvncatAgent::selectCategories(const KRVNCAT_RESULT& found, std::string_vie
     const uint32_t weight = levelWeight(item.confidenceLevel);
     if (weight == 0)
       return;
-    addCategory(item.category, score, weight, item.confidence);
+    _addCategory(item.category, score, weight, item.confidence);
   }
 }
 

@@ -40,11 +40,11 @@ class KrvncatAgent final : public ClassifierAgent<KrvncatAgentTraits> {
   int initAgent(NAVR_LOG_DEVICE* log, Infra::IInstanceInfo* instanceInfo) override;
 
  private:
-  int createContext(Context** context) override;
-  int classify(Context* context, const Pattern* pattern, const Infra::MetaInfo& request) override;
-  bool acceptsFileType(const Pattern* pattern, const Infra::UrlPart& path,
-                       std::string_view url) const;
-  void selectCategories(const KRVNCAT_RESULT& found, std::string_view url);
+  int _createContext(Context** context) override;
+  int _classify(Context* context, const Pattern* pattern, const Infra::MetaInfo& request) override;
+  bool _acceptsFileType(const Pattern* pattern, const Infra::UrlPart& path,
+                        std::string_view url) const;
+  void _selectCategories(const KRVNCAT_RESULT& found, std::string_view url);
 };
 
 }  // namespace QV::App

@@ -17,6 +17,7 @@ struct KrvncatPatternTraits {
   static constexpr char kLoading[] = "Begin to load krvncat pattern.";
   static constexpr char kLoaded[] = "Krvncat pattern is loaded successfully.";
   static constexpr char kLoadFailed[] = "Failed to load krvncat pattern, error code = %d";
+  static constexpr char kReleaseFunction[] = "_releasKrvncatPattern";
   static constexpr char kReleaseFailed[] = "Failed to release krvncat pattern, error code = %d";
 };
 

@@ -56,12 +56,13 @@ int Manifest::_readManifestSect(NAVR_PTN_FILE* file, uint32_t section) try {
   std::string text;
   if (const int rc = readAll(reader, text); rc != READER_E_END_OF_DATA)
     return NAVR_FAIL(m_log, kInvalid, "Failed to read manifest section, error code = %d.", rc);
-  return parse(text);
+  return _parse(text);
 } catch (const std::exception&) {
   return HANDLER_E_NO_MEMORY;
 }
 
-int Manifest::parse(std::string_view text) {
+int Manifest::_parse(std::string_view text) {
+  NAVR_STEP_OF("_readManifestSect");
   if (text.empty())
     return NAVR_FAIL(m_log, kInvalid, "Invalid manifest section, Can't find manifest header.");
   if (const std::string_view header = takeLine(text); header != kHeaderLine)
@@ -70,13 +71,14 @@ int Manifest::parse(std::string_view text) {
                      NAVR_TEXT(header));
 
   for (uint32_t number = 1; !text.empty(); ++number) {
-    if (const int rc = parseLine(takeLine(text), number); rc != HANDLER_OK)
+    if (const int rc = _parseLine(takeLine(text), number); rc != HANDLER_OK)
       return rc;
   }
   return HANDLER_OK;
 }
 
-int Manifest::parseLine(std::string_view line, uint32_t number) {
+int Manifest::_parseLine(std::string_view line, uint32_t number) {
+  NAVR_STEP_OF("_readManifestSect");
   if (line.empty())
     return HANDLER_OK;
 

@@ -32,8 +32,8 @@ class Manifest {
   int _verifyPtnWithManifest() const;
 
  private:
-  int parse(std::string_view text);
-  int parseLine(std::string_view line, uint32_t number);
+  int _parse(std::string_view text);
+  int _parseLine(std::string_view line, uint32_t number);
 
   const NAVR_LOG_DEVICE* m_log;
   std::map<std::string, ManifestItem, std::less<>> m_items;

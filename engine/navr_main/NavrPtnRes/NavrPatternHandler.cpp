@@ -30,7 +30,7 @@ int NavrPatternHandler::loadResource(IDataReader* reader) {
   if (!pattern)
     return NAVR_FAIL(m_log, HANDLER_E_LOAD, "Failed to allocate NAVRE pattern resource.");
 
-  if (const int rc = loadFile(*reader, pattern->header); rc != HANDLER_OK) {
+  if (const int rc = _loadFile(*reader, pattern->header); rc != HANDLER_OK) {
     _destroySubResourceOperators();
     m_pathLength = 0;
     return rc;
@@ -39,69 +39,72 @@ int NavrPatternHandler::loadResource(IDataReader* reader) {
   return HANDLER_OK;
 }
 
-int NavrPatternHandler::loadFile(IDataReader& reader, NAVR_PTN_HEADER& header) {
+int NavrPatternHandler::_loadFile(IDataReader& reader, NAVR_PTN_HEADER& header) {
+  NAVR_STEP_OF("loadResource");
   m_pathLength = sizeof m_path;
   if (const int rc = reader.getFilePath(m_path, &m_pathLength);
       rc != READER_OK || m_pathLength == 0 || m_pathLength >= sizeof m_path)
     return NAVR_FAIL(m_log, HANDLER_E_INVALID_PARAM,
                      "Failed to get file path from reader, error code = %d", rc);
 
-  NAVR_DETAIL(m_log, "Begin to open pattern file %.*s.", NAVR_TEXT(path()));
+  NAVR_DETAIL(m_log, "Begin to open pattern file %.*s.", NAVR_TEXT(_path()));
   NAVR_PTN_FILE* file = nullptr;
   if (const int rc = navr_openPtnFile(&file, m_path, NAVR_PTN_MODE_READ, m_log); rc != NAVR_PTN_OK)
     return NAVR_FAIL(m_log, HANDLER_E_LOAD, "Failed to open pattern file %.*s, error code = %d",
-                     NAVR_TEXT(path()), rc);
+                     NAVR_TEXT(_path()), rc);
   PtnFileOwner owner(file);
-  NAVR_PROGRESS(m_log, "Pattern file %.*s is opened.", NAVR_TEXT(path()));
+  NAVR_PROGRESS(m_log, "Pattern file %.*s is opened.", NAVR_TEXT(_path()));
 
-  if (const int rc = readHeader(file, header); rc != HANDLER_OK)
+  if (const int rc = _readHeader(file, header); rc != HANDLER_OK)
     return rc;
-  if (const int rc = loadBody(file, header.bodyStartSection); rc != HANDLER_OK)
+  if (const int rc = _loadBody(file, header.bodyStartSection); rc != HANDLER_OK)
     return rc;
 
   file = owner.release();
   if (const int rc = navr_closePtnFile(&file); rc != NAVR_PTN_OK)
-    NAVR_WARNING(m_log, "Failed to close pattern file %.*s, error code = %d.", NAVR_TEXT(path()),
+    NAVR_WARNING(m_log, "Failed to close pattern file %.*s, error code = %d.", NAVR_TEXT(_path()),
                  rc);
   return HANDLER_OK;
 }
 
-int NavrPatternHandler::readHeader(NAVR_PTN_FILE* file, NAVR_PTN_HEADER& header) {
+int NavrPatternHandler::_readHeader(NAVR_PTN_FILE* file, NAVR_PTN_HEADER& header) {
+  NAVR_STEP_OF("loadResource");
   NAVR_DETAIL(m_log, "Begin to read pattern header.");
   if (const int rc = navr_getPtnHeader(file, &header); rc != NAVR_PTN_OK)
     return NAVR_FAIL(m_log, HANDLER_E_LOAD,
                      "Failed to read header from pattern file %.*s, error code = %d",
-                     NAVR_TEXT(path()), rc);
+                     NAVR_TEXT(_path()), rc);
   NAVR_PROGRESS(
       m_log,
       "Header information of pattern file %.*s: Engine version = %u, From version = %u, To version = %u, Body start section = %u",
-      NAVR_TEXT(path()), header.engineVersion, header.fromVersion, header.toVersion,
+      NAVR_TEXT(_path()), header.engineVersion, header.fromVersion, header.toVersion,
       header.bodyStartSection);
 
   if (header.engineVersion > NAVR_PTN_ENGINE_VERSION)
     return NAVR_FAIL(
         m_log, HANDLER_E_INVALID_PATTERN,
         "Unsupported pattern file %.*s, engine version = %u, pattern engine version = %u",
-        NAVR_TEXT(path()), NAVR_PTN_ENGINE_VERSION, header.engineVersion);
+        NAVR_TEXT(_path()), NAVR_PTN_ENGINE_VERSION, header.engineVersion);
   if (header.bodyStartSection == 0)
     return NAVR_FAIL(m_log, HANDLER_E_INVALID_PATTERN,
                      "Invalid body start section id %u, pattern file %.*s is invalid.",
-                     header.bodyStartSection, NAVR_TEXT(path()));
+                     header.bodyStartSection, NAVR_TEXT(_path()));
   return HANDLER_OK;
 }
 
-int NavrPatternHandler::loadBody(NAVR_PTN_FILE* file, uint32_t manifestSection) {
+int NavrPatternHandler::_loadBody(NAVR_PTN_FILE* file, uint32_t manifestSection) {
+  NAVR_STEP_OF("loadResource");
   NAVR_DETAIL(m_log, "Begin to get section count.");
   uint32_t count = 0;
   if (const int rc = navr_getPtnSectionCount(file, &count); rc != NAVR_PTN_OK)
     return NAVR_FAIL(m_log, HANDLER_E_INVALID_PATTERN,
                      "Failed to get section count from pattern file %.*s, error code = %d",
-                     NAVR_TEXT(path()), rc);
+                     NAVR_TEXT(_path()), rc);
   // At least one section follows the manifest.
   if (count < uint64_t{manifestSection} + 2)
     return NAVR_FAIL(m_log, HANDLER_E_INVALID_PATTERN,
                      "Invalid section count %u, pattern file %.*s is invalid.", count,
-                     NAVR_TEXT(path()));
+                     NAVR_TEXT(_path()));
   NAVR_DETAIL(m_log, "Section count = %u.", count);
 
   Manifest manifest(m_log);
@@ -111,30 +114,31 @@ int NavrPatternHandler::loadBody(NAVR_PTN_FILE* file, uint32_t manifestSection) 
 
   NAVR_DETAIL(m_log, "Begin to process pattern sections.");
   for (uint32_t section = manifestSection + 1; section < count; ++section) {
-    if (const int rc = loadSection(file, section, manifest); rc != HANDLER_OK)
-      return NAVR_FAIL(m_log, rc, "Failed to load pattern file %.*s", NAVR_TEXT(path()));
+    if (const int rc = _loadSection(file, section, manifest); rc != HANDLER_OK)
+      return NAVR_FAIL(m_log, rc, "Failed to load pattern file %.*s", NAVR_TEXT(_path()));
   }
   if (manifest._verifyPtnWithManifest() != HANDLER_OK)
     return NAVR_FAIL(m_log, HANDLER_E_INVALID_PATTERN,
-                     "Failed to verify pattern file %.*s with manifest.", NAVR_TEXT(path()));
+                     "Failed to verify pattern file %.*s with manifest.", NAVR_TEXT(_path()));
 
   const uint32_t loaded =
       std::count_if(m_subResources.begin(), m_subResources.end(),
                     [](const SubResource& sub) { return sub.handler != nullptr; });
   NAVR_DETAIL(m_log, "Total %u sections are loaded from pattern file %.*s.", loaded,
-              NAVR_TEXT(path()));
+              NAVR_TEXT(_path()));
   NAVR_PROGRESS(m_log, "All section of pattern file %.*s are successfully processed.",
-                NAVR_TEXT(path()));
+                NAVR_TEXT(_path()));
   return HANDLER_OK;
 }
 
-int NavrPatternHandler::loadSection(NAVR_PTN_FILE* file, uint32_t section, Manifest& manifest) {
+int NavrPatternHandler::_loadSection(NAVR_PTN_FILE* file, uint32_t section, Manifest& manifest) {
+  NAVR_STEP_OF("loadResource");
   NAVR_DETAIL(m_log, "Begin to open section #%u.", section);
   NAVR_PTN_FILE_SECTION_INFO info;
   if (const int rc = navr_seekToPtnSection(file, section, &info); rc != NAVR_PTN_OK)
     return NAVR_FAIL(m_log, HANDLER_E_LOAD,
                      "Failed to open section #%u from pattern file %.*s, error code = %d", section,
-                     NAVR_TEXT(path()), rc);
+                     NAVR_TEXT(_path()), rc);
   if (const int rc = manifest._checkSectWithManifest(info); rc != HANDLER_OK)
     return NAVR_FAIL(
         m_log, HANDLER_E_INVALID_PATTERN,
@@ -162,7 +166,7 @@ int NavrPatternHandler::loadSection(NAVR_PTN_FILE* file, uint32_t section, Manif
     return NAVR_FAIL(
         m_log, HANDLER_E_LOAD,
         "Failed to create sub resource for pattern file %.*s, section id = %u, section type name = %.*s",
-        NAVR_TEXT(path()), section, NAVR_TEXT(name));
+        NAVR_TEXT(_path()), section, NAVR_TEXT(name));
   _setSubResourceHandler(*sub, std::move(handler));
   NAVR_DETAIL(m_log, "Section #%u (\"%.*s\") is loaded as resource #%u", section, NAVR_TEXT(name),
               sub->id);

@@ -45,12 +45,12 @@ class NavrPatternHandler final : public HandlerBase {
     Handler handler = nullptr;
   };
 
-  std::string_view path() const { return {m_path, m_pathLength}; }
+  std::string_view _path() const { return {m_path, m_pathLength}; }
 
-  int loadFile(Infra::IDataReader& reader, NAVR_PTN_HEADER& header);
-  int readHeader(NAVR_PTN_FILE* file, NAVR_PTN_HEADER& header);
-  int loadBody(NAVR_PTN_FILE* file, uint32_t manifestSection);
-  int loadSection(NAVR_PTN_FILE* file, uint32_t section, Manifest& manifest);
+  int _loadFile(Infra::IDataReader& reader, NAVR_PTN_HEADER& header);
+  int _readHeader(NAVR_PTN_FILE* file, NAVR_PTN_HEADER& header);
+  int _loadBody(NAVR_PTN_FILE* file, uint32_t manifestSection);
+  int _loadSection(NAVR_PTN_FILE* file, uint32_t section, Manifest& manifest);
   int _createSubResourceHandlerFromSect(uint32_t id, Infra::IDataReader& reader, Handler& handler);
   void _setSubResourceHandler(SubResource& subResource, Handler handler);
   void _destroySubResourceOperators();

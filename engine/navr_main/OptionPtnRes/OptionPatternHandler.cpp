@@ -36,7 +36,7 @@ int OptionPatternHandler::loadResource(IDataReader* reader) {
   if (size % kRecordSize != 0)
     NAVR_WARNING(m_log, "Size of option data (%d) is not multiple of %u", size, kRecordSize);
 
-  if (const int rc = readRecords(*reader, size, *options); rc != HANDLER_OK)
+  if (const int rc = _readRecords(*reader, size, *options); rc != HANDLER_OK)
     return rc;
   for (const OptionRecord& record : std::span(options->m_records.get(), options->m_count))
     NAVR_DETAIL(m_log, "Option #%u = %u.", record.id, record.value);
@@ -44,7 +44,8 @@ int OptionPatternHandler::loadResource(IDataReader* reader) {
   return HANDLER_OK;
 }
 
-int OptionPatternHandler::readRecords(IDataReader& reader, uint32_t size, OptionPattern& options) {
+int OptionPatternHandler::_readRecords(IDataReader& reader, uint32_t size, OptionPattern& options) {
+  NAVR_STEP_OF("loadResource");
   // A last record that is cut short is read too, but not counted.
   options.m_count = size / kRecordSize;
   options.m_records.reset(new (std::nothrow) OptionRecord[options.m_count + 1]);

@@ -26,7 +26,7 @@ class OptionPatternHandler final : public HandlerBase {
   int loadResource(Infra::IDataReader* reader) override;
 
  private:
-  int readRecords(Infra::IDataReader& reader, uint32_t size, OptionPattern& options);
+  int _readRecords(Infra::IDataReader& reader, uint32_t size, OptionPattern& options);
 
   std::unique_ptr<OptionPattern> m_resource;
 };

@@ -19,10 +19,6 @@ struct _tagNAVR_PTN_FILE {
 // Logs a fault of the call or of the whole file, and has the value `result`.
 #define REFUSE(log, result, ...) NAVR_FAIL_AT(log, NAVR_LEVEL_PATTERN_ERROR, result, __VA_ARGS__)
 
-// NAVR_FAIL for a step that writes under the name of its exported function.
-#define FAIL_AS(function, log, result, ...) \
-  (NAVR_LOG_AS(function, log, NAVR_LEVEL_ERROR, __VA_ARGS__), (result))
-
 namespace {
 
 struct SectionRecord {
@@ -40,72 +36,67 @@ constexpr uint32_t kHeaderSection = 0;
 constexpr NAVR_PTN_HEADER kDefaultHeader = {
     NAVR_PTN_SIGNATURE, NAVR_PTN_ENGINE_VERSION, 0, 0, 1, 0};
 
-constexpr char kOpen[] = "navr_openPtnFile";
-constexpr char kClose[] = "navr_closePtnFile";
-constexpr char kSeek[] = "navr_seekToPtnSection";
-
 int loadHeader(NAVR_PTN_FILE& file) {
+  NAVR_STEP_OF("navr_openPtnFile");
   uint32_t count = 0;
   if (const int rc = cs_readBinFile(file.container, &file.header, kHeaderSize, &count); rc != CS_OK)
-    return FAIL_AS(kOpen, file.log, NAVR_PTN_E_READ, "Load header failed, error code = %d.", rc);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_READ, "Load header failed, error code = %d.", rc);
   if (count < kHeaderSize)
-    return FAIL_AS(kOpen, file.log, NAVR_PTN_E_BAD_HEADER,
-                   "Incorrect header size %d, should be larger than or equal to %u.", count,
-                   kHeaderSize);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_BAD_HEADER,
+                     "Incorrect header size %d, should be larger than or equal to %u.", count,
+                     kHeaderSize);
   if (file.header.signature != NAVR_PTN_SIGNATURE)
-    return FAIL_AS(kOpen, file.log, NAVR_PTN_E_BAD_HEADER,
-                   "Invalid signature in header, current = %u, expected = %u",
-                   file.header.signature, NAVR_PTN_SIGNATURE);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_BAD_HEADER,
+                     "Invalid signature in header, current = %u, expected = %u",
+                     file.header.signature, NAVR_PTN_SIGNATURE);
   return NAVR_PTN_OK;
 }
 
-int startSection(const char* function, NAVR_PTN_FILE& file, uint32_t flags, uint32_t* section) {
-  const int rc = cs_newBinFileSect(file.container, flags, section);
-  if (rc == CS_OK)
-    return NAVR_PTN_OK;
-  NAVR_LOG_AS(function, file.log, NAVR_LEVEL_PATTERN_ERROR,
-              "Can't create new section, error code = %d", rc);
-  return NAVR_PTN_E_NEW_SECTION;
+int startSection(const char* caller, NAVR_PTN_FILE& file, uint32_t flags, uint32_t* section) {
+  NAVR_STEP_OF(caller);
+  if (const int rc = cs_newBinFileSect(file.container, flags, section); rc != CS_OK)
+    return REFUSE(file.log, NAVR_PTN_E_NEW_SECTION, "Can't create new section, error code = %d",
+                  rc);
+  return NAVR_PTN_OK;
 }
 
 // The versions come later, so the header is written again on closing.
 int reserveHeader(NAVR_PTN_FILE& file) {
-  if (const int rc = startSection(kOpen, file, 0, nullptr); rc != NAVR_PTN_OK)
-    return FAIL_AS(kOpen, file.log, rc, "Failed create header section, error code = %d", rc);
+  NAVR_STEP_OF("navr_openPtnFile");
+  if (const int rc = startSection("navr_openPtnFile", file, 0, nullptr); rc != NAVR_PTN_OK)
+    return NAVR_FAIL(file.log, rc, "Failed create header section, error code = %d", rc);
   if (cs_writeBinFile(file.container, &file.header, kHeaderSize, nullptr) != CS_OK) {
-    NAVR_LOG_AS(kOpen, file.log, NAVR_LEVEL_ERROR, "Failed to dump header to section #0.");
-    return FAIL_AS(kOpen, file.log, NAVR_PTN_E_WRITE,
-                   "Failed preserve header space, error code = %d", NAVR_PTN_E_WRITE);
+    NAVR_ERROR(file.log, "Failed to dump header to section #0.");
+    return NAVR_FAIL(file.log, NAVR_PTN_E_WRITE, "Failed preserve header space, error code = %d",
+                     NAVR_PTN_E_WRITE);
   }
   return NAVR_PTN_OK;
 }
 
 int rewriteHeader(NAVR_PTN_FILE& file) {
-  if (file.header.toVersion == 0) {
-    NAVR_LOG_AS(
-        kClose, file.log, NAVR_LEVEL_PATTERN_ERROR,
+  NAVR_STEP_OF("navr_closePtnFile");
+  if (file.header.toVersion == 0)
+    return REFUSE(
+        file.log, NAVR_PTN_E_NO_VERSION,
         "Close pattern file failed, no header is filled before closing, the pattern is not valid.");
-    return NAVR_PTN_E_NO_VERSION;
-  }
   if (const int rc = cs_openBinFileSect(file.container, kHeaderSection); rc != CS_OK)
-    return FAIL_AS(kClose, file.log, NAVR_PTN_E_CLOSE,
-                   "Failed to open header section #0 to update, error code = %d", rc);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_CLOSE,
+                     "Failed to open header section #0 to update, error code = %d", rc);
   if (const int rc = cs_writeBinFile(file.container, &file.header, kHeaderSize, nullptr);
       rc != CS_OK)
-    return FAIL_AS(kClose, file.log, NAVR_PTN_E_CLOSE,
-                   "Failed to update header section #0, error code = %d", rc);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_CLOSE,
+                     "Failed to update header section #0, error code = %d", rc);
   return NAVR_PTN_OK;
 }
 
 // Makes the handle of an open container, which it leaves open on failure.
 int createHandle(CS_BINFILE* container, int mode, const NAVR_LOG_DEVICE* log,
                  NAVR_PTN_FILE** file) {
+  NAVR_STEP_OF("navr_openPtnFile");
   std::unique_ptr<NAVR_PTN_FILE> created(new (std::nothrow)
                                              NAVR_PTN_FILE{mode, kDefaultHeader, container, log});
-  if (!created) {
-    NAVR_LOG_AS(kOpen, log, NAVR_LEVEL_PATTERN_ERROR, "Cannot malloc for internal data structure.");
-    return NAVR_PTN_E_NO_MEMORY;
-  }
+  if (!created)
+    return REFUSE(log, NAVR_PTN_E_NO_MEMORY, "Cannot malloc for internal data structure.");
   const int rc = mode == NAVR_PTN_MODE_READ ? loadHeader(*created) : reserveHeader(*created);
   if (rc == NAVR_PTN_OK)
     *file = created.release();
@@ -113,16 +104,16 @@ int createHandle(CS_BINFILE* container, int mode, const NAVR_LOG_DEVICE* log,
 }
 
 int skipExtraBytes(NAVR_PTN_FILE& file, uint32_t section, uint32_t left) {
-  NAVR_LOG_AS(kSeek, file.log, NAVR_LEVEL_DETAIL,
-              "Remaining %d extra bytes of header in section #%u after read, skip it", left,
-              section);
+  NAVR_STEP_OF("navr_seekToPtnSection");
+  NAVR_DETAIL(file.log, "Remaining %d extra bytes of header in section #%u after read, skip it",
+              left, section);
   char piece[256];
   for (uint32_t count = 0; left != 0; left -= count) {
     if (const int rc =
             cs_readBinFile(file.container, piece, std::min<uint32_t>(left, sizeof piece), &count);
         rc != CS_OK)
-      return FAIL_AS(
-          kSeek, file.log, NAVR_PTN_E_SEEK,
+      return NAVR_FAIL(
+          file.log, NAVR_PTN_E_SEEK,
           "Can't read data from section #%u while skipping extra header bytes, error code = %d.",
           section, rc);
   }
@@ -131,26 +122,27 @@ int skipExtraBytes(NAVR_PTN_FILE& file, uint32_t section, uint32_t left) {
 
 // A shorter record fills `info` as far as it goes; what a longer one adds is skipped.
 int readSectionRecord(NAVR_PTN_FILE& file, uint32_t section, NAVR_PTN_FILE_SECTION_INFO& info) {
+  NAVR_STEP_OF("navr_seekToPtnSection");
   info = {};
   uint32_t size = 0;
   uint32_t count = 0;
   if (const int rc = cs_readBinFile(file.container, &size, kSizeFieldSize, &count); rc != CS_OK)
-    return FAIL_AS(kSeek, file.log, NAVR_PTN_E_SEEK,
-                   "Can't get header size for section #%u, error code = %d", section, rc);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_SEEK,
+                     "Can't get header size for section #%u, error code = %d", section, rc);
   if (count < kSizeFieldSize || size < kSizeFieldSize)
-    return FAIL_AS(kSeek, file.log, NAVR_PTN_E_BAD_SECTION,
-                   "Invalid section #%u, size less than %u", section, kSizeFieldSize);
-  NAVR_LOG_AS(kSeek, file.log, NAVR_LEVEL_DETAIL, "Header size of section #%u = %u", section, size);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_BAD_SECTION, "Invalid section #%u, size less than %u",
+                     section, kSizeFieldSize);
+  NAVR_DETAIL(file.log, "Header size of section #%u = %u", section, size);
 
   const uint32_t infoSize = std::min<uint32_t>(size - kSizeFieldSize, sizeof info);
   if (infoSize == 0)
     return NAVR_PTN_OK;
   if (const int rc = cs_readBinFile(file.container, &info, infoSize, &count); rc != CS_OK)
-    return FAIL_AS(kSeek, file.log, NAVR_PTN_E_SEEK,
-                   "Can't get section info for section #%u, error code = %d", section, rc);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_SEEK,
+                     "Can't get section info for section #%u, error code = %d", section, rc);
   if (count < infoSize)
-    return FAIL_AS(kSeek, file.log, NAVR_PTN_E_SEEK,
-                   "Failed to read data from section header of section #%u.", section);
+    return NAVR_FAIL(file.log, NAVR_PTN_E_SEEK,
+                     "Failed to read data from section header of section #%u.", section);
 
   return size > sizeof(SectionRecord) ? skipExtraBytes(file, section, size - sizeof(SectionRecord))
                                       : NAVR_PTN_OK;

@@ -22,19 +22,17 @@ int32_t rankOf(const NAVR_PTN_NAME_INFO& info) {
   return info.engineVersion * kPatternVersions + info.toVersion;
 }
 
-// Whichever step of the search writes a record, it goes under the name of the exported function.
-#define SEARCH_LOG(level, ...) \
-  NAVR_LOG_AS("navr_findLatestPtnFile", m_log, NAVR_LEVEL_##level, __VA_ARGS__)
-
 class Search {
+  NAVR_STEP_OF("navr_findLatestPtnFile");
+
  public:
   Search(const NAVR_LOG_DEVICE* log, std::string_view directory, int32_t type,
          int32_t minEngineVersion)
       : m_log(log), m_directory(directory), m_type(type), m_minEngineVersion(minEngineVersion) {}
 
   int run() {
-    SEARCH_LOG(
-        PROGRESS,
+    NAVR_PROGRESS(
+        m_log,
         "Begin to find latest pattern file under directory %.*s, file type = %d, engine ver >= %d",
         NAVR_TEXT(m_directory), m_type, m_minEngineVersion);
     char terminated[kLongestPath + 1];
@@ -45,15 +43,15 @@ class Search {
                             : CS_E_FAILED;
     const cs::PathOwner pathOwner(path);
     if (created != CS_OK) {
-      SEARCH_LOG(PROGRESS, "Can't create handle for search directory %.*s, error code = %d",
-                 NAVR_TEXT(m_directory), created);
+      NAVR_PROGRESS(m_log, "Can't create handle for search directory %.*s, error code = %d",
+                    NAVR_TEXT(m_directory), created);
       return NAVR_E_OUT_OF_RANGE;
     }
 
-    SEARCH_LOG(PROGRESS, "Begin to open directory %.*s.", NAVR_TEXT(m_directory));
+    NAVR_PROGRESS(m_log, "Begin to open directory %.*s.", NAVR_TEXT(m_directory));
     CS_DIR* dir = nullptr;
     if (const int rc = cs_openDirEx(nullptr, path, &dir); rc != CS_OK) {
-      SEARCH_LOG(ERROR, "Can't create handle for search directory %.*s, error code = %d",
+      NAVR_ERROR(m_log, "Can't create handle for search directory %.*s, error code = %d",
                  NAVR_TEXT(m_directory), rc);
       return NAVR_E_FILE_SYSTEM;
     }
@@ -62,26 +60,26 @@ class Search {
 
   int report(NAVR_PTN_NAME_INFO* info, char* path, uint32_t* pathSize) const {
     if (rankOf(m_best) == 0) {
-      SEARCH_LOG(PROGRESS, "No matched file found.");
+      NAVR_PROGRESS(m_log, "No matched file found.");
       return NAVR_E_NOT_FOUND;
     }
-    SEARCH_LOG(PROGRESS, "Latest matched file: %.*s", NAVR_TEXT(bestPath()));
+    NAVR_PROGRESS(m_log, "Latest matched file: %.*s", NAVR_TEXT(bestPath()));
     if (!cs::copyOut({bestPath()}, path, pathSize))
       return NAVR_E_TOO_SMALL;
     *info = m_best;
-    SEARCH_LOG(PROGRESS, "Found latest matched file: %.*s", NAVR_TEXT(bestPath()));
+    NAVR_PROGRESS(m_log, "Found latest matched file: %.*s", NAVR_TEXT(bestPath()));
     return NAVR_OK;
   }
 
  private:
   int list(CS_DIR* dir) {
-    SEARCH_LOG(PROGRESS, "Begin to list files under folder %.*s.", NAVR_TEXT(m_directory));
+    NAVR_PROGRESS(m_log, "Begin to list files under folder %.*s.", NAVR_TEXT(m_directory));
     for (;;) {
       CS_PATH* entry = nullptr;
       if (const int rc = cs_readDir(dir, &entry); rc != CS_OK)
         return rc == CS_E_END ? NAVR_OK : NAVR_E_FILE_SYSTEM;
 
-      SEARCH_LOG(DETAIL, "Found file: %s", cs_getPath(entry));
+      NAVR_DETAIL(m_log, "Found file: %s", cs_getPath(entry));
       if (const int rc = consider(cs_getPath(entry)); rc != NAVR_OK)
         return rc;
     }
@@ -98,35 +96,35 @@ class Search {
     if (const int rc = navr_joinFilePath(m_directory.data(), m_directory.size(), name.data(),
                                          name.size(), m_bestPath, &m_bestPathLength);
         rc != NAVR_OK) {
-      SEARCH_LOG(ERROR, "Combine file path for file %.*s failed, error code = %d", NAVR_TEXT(name),
+      NAVR_ERROR(m_log, "Combine file path for file %.*s failed, error code = %d", NAVR_TEXT(name),
                  rc);
       return NAVR_E_PATH_TOO_LONG;
     }
-    SEARCH_LOG(PROGRESS, "Found matched file: %.*s", NAVR_TEXT(bestPath()));
+    NAVR_PROGRESS(m_log, "Found matched file: %.*s", NAVR_TEXT(bestPath()));
     return NAVR_OK;
   }
 
   bool isCandidate(std::string_view name, NAVR_PTN_NAME_INFO* info) const {
     if (name.size() > kLongestPath) {
-      SEARCH_LOG(WARNING, "File path %s is too large to process (> %d), skip.", name.data(),
-                 kLongestPath);
+      NAVR_WARNING(m_log, "File path %s is too large to process (> %d), skip.", name.data(),
+                   kLongestPath);
       return false;
     }
     NAVR_FILE_PATH_PARTS parts;
     if (const int rc = navr_splitFilePath(name.data(), name.size(), &parts); rc != NAVR_OK) {
-      SEARCH_LOG(WARNING, "Failed to split file path %.*s, error code = %d, skip.", NAVR_TEXT(name),
-                 rc);
+      NAVR_WARNING(m_log, "Failed to split file path %.*s, error code = %d, skip.", NAVR_TEXT(name),
+                   rc);
       return false;
     }
     name.remove_prefix(parts.directoryLength);
     if (navr_checkPtnFileName(name.data(), name.size(), info) != NAVR_OK) {
-      SEARCH_LOG(WARNING, "File %.*s, is not pattern file, skip.", NAVR_TEXT(name));
+      NAVR_WARNING(m_log, "File %.*s, is not pattern file, skip.", NAVR_TEXT(name));
       return false;
     }
-    SEARCH_LOG(DETAIL, "File %.*s: type = %d, engine_ver = %d, to_ver = %d", NAVR_TEXT(name),
-               info->type, info->engineVersion, info->toVersion);
+    NAVR_DETAIL(m_log, "File %.*s: type = %d, engine_ver = %d, to_ver = %d", NAVR_TEXT(name),
+                info->type, info->engineVersion, info->toVersion);
     if (info->type != m_type || info->engineVersion < m_minEngineVersion) {
-      SEARCH_LOG(WARNING, "Type of file %.*s is not correct, skip", NAVR_TEXT(name));
+      NAVR_WARNING(m_log, "Type of file %.*s is not correct, skip", NAVR_TEXT(name));
       return false;
     }
     return true;

@@ -55,20 +55,30 @@ TEST_F(ContextApi, RefusesBadArguments) {
 }
 
 TEST_F(ContextApi, TellsTheStoryOfARequest) {
+  start({{pageSection({{65, kHighScore}}), domainSection({{11, "casino"}})}});
   EXPECT_EQ(classify(kCasinoUrl), kGambling);
-  EXPECT_THAT(
-      log.texts(3),
-      ElementsAre("Start to add analyze info 1 in scan context (NAVRE_I#0_C#0).",
-                  "Success to add analyze info 1 in scan context (NAVRE_I#0_C#0).",
-                  "start to analyze URL in context (NAVRE_I#0_C#0)",
-                  "ZIRKE library normalize URL success",
-                  "Convert ZIRKE normalized URL to NAVRE format success", "skip Agent 1. errno: 3.",
-                  "Agent 2 got known result, skip all the other agents",
-                  "Success to analyze URL in context (NAVRE_I#0_C#0).",
-                  "Start to get analyze result 0 from scan context (NAVRE_I#0_C#0).",
-                  "Success to get analyze result 0 from scan context (NAVRE_I#0_C#0).",
-                  "Start to reset scan context (NAVRE_I#0_C#0)",
-                  "Success to reset scan context (NAVRE_I#0_C#0)."));
+  expectStory(log, R"(
+3 NAVRE NAVR_addAnalyzeInfo: Start to add analyze info 1 in scan context (NAVRE_I#1_C#0).
+3 NAVRE NAVR_addAnalyzeInfo: Success to add analyze info 1 in scan context (NAVRE_I#1_C#0).
+3 NAVRE NAVR_analyzeURL: start to analyze URL in context (NAVRE_I#1_C#0)
+3 NAVRE_I#1_C#0 _doNormalizeRawURL: ZIRKE library normalize URL success
+3 NAVRE_I#1_C#0 _doNormalizeRawURL: Convert ZIRKE normalized URL to NAVRE format success
+4 NAVRE_I#1_C#0 doAnalyze: Navre analyze timeout is 2000 milliseconds
+4 NAVRE_I#1_C#0 doAnalyze: expire time is
+4 NAVRE_I#1_C#0 doAnalyze: No page content is provided, skip krvncat.
+2 NAVRE_I#1_C#0 _doAnalyzeInAgent: Skip to analyze in Agent ID: 1, errno: 2.
+3 NAVRE_I#1_C#0 doAnalyze: skip Agent 1. errno: 3.
+4 NAVRE_I#1_C#0 doAnalyze: Begin to classify domain "casino.example" of URL "http://www.casino.
+4 NAVRE_I#1_C#0 doAnalyze: Count of Categories in analyze result: 1
+4 NAVRE_I#1_C#0 doAnalyze: #0: Category: 11, Score:
+4 NAVRE_I#1_C#0 doAnalyze: Classification result of domcat for URL
+3 NAVRE_I#1_C#0 doAnalyze: Agent 2 got known result, skip all the other agents
+3 NAVRE NAVR_analyzeURL: Success to analyze URL in context (NAVRE_I#1_C#0).
+3 NAVRE NAVR_getResult: Start to get analyze result 0 from scan context (NAVRE_I#1_C#0).
+3 NAVRE NAVR_getResult: Success to get analyze result 0 from scan context (NAVRE_I#1_C#0).
+3 NAVRE NAVR_resetContext: Start to reset scan context (NAVRE_I#1_C#0)
+3 NAVRE NAVR_resetContext: Success to reset scan context (NAVRE_I#1_C#0).
+)");
 }
 
 TEST_F(ContextApi, TakesOneUrlThatFits) {

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine_fixture.h"
 
@@ -31,6 +33,24 @@ inline testing::AssertionResult failed(LogRecorder& log, int result, int code,
   if (result == code && hasReason && errors.back() == "NAVRE ERROR: " + std::to_string(code))
     return testing::AssertionSuccess();
   return testing::AssertionFailure() << "gave " << result << ", " << testing::PrintToString(errors);
+}
+
+// Expects exactly one record for each line of `story`, which gives the beginning of
+// "level device function: text". Records written by a function named `navr_...` are left aside.
+inline void expectStory(const LogRecorder& log, const std::string& story) {
+  std::vector<testing::Matcher<std::string>> expected;
+  std::istringstream lines(story);
+  for (std::string line; std::getline(lines >> std::ws, line);)
+    expected.push_back(testing::StartsWith(line));
+
+  std::vector<std::string> told;
+  for (const auto& [level, function, device, text] : log.records()) {
+    if (!function.starts_with("navr_"))
+      told.push_back(
+          (testing::Message() << level << ' ' << device << ' ' << function << ": " << text)
+              .GetString());
+  }
+  EXPECT_THAT(told, testing::ElementsAreArray(expected));
 }
 
 }  // namespace test

@@ -89,6 +89,41 @@ TEST_F(ResourceApi, ImportsTheNewestPatternOnce) {
   EXPECT_THAT(info, FieldsAre(1u, 0u, 12u, testing::StrEq("1.0.12"), testing::StrEq("untouched")));
 }
 
+TEST_F(ResourceApi, TellsTheStoryOfAnImport) {
+  writePattern(path, {{optionSection({{2, 700}})}});
+  log.clear();
+  ASSERT_EQ(import({path, path, ""}), 1);
+  expectStory(log, R"(
+3 NAVRE NAVR_manipulateResource: Start to manipulate resource with Action ID 200.
+4 NAVRE loadResource: Begin to load resource #3.
+4 NAVRE loadResource: Begin to open pattern file /
+3 NAVRE loadResource: Pattern file /
+4 NAVRE loadResource: Begin to read pattern header.
+3 NAVRE loadResource: Header information of pattern file /
+4 NAVRE loadResource: Begin to get section count.
+4 NAVRE loadResource: Section count = 3.
+4 NAVRE _readManifestSect: Begin to read manifest section.
+4 NAVRE _readManifestSect: Begin to open section #1.
+4 NAVRE read: Read 25 bytes from section, current read pos = 25.
+4 NAVRE read: End of section reached.
+4 NAVRE _readManifestSect: Required section: "options", size = 8.
+4 NAVRE loadResource: Begin to process pattern sections.
+4 NAVRE loadResource: Begin to open section #2.
+3 NAVRE loadResource: Begin to load resource #1 from section #2 ("options").
+4 NAVRE createResourceHandler: Using specified resource handler factory function.
+4 NAVRE createResourceHandler: Option data handler interface created.
+4 NAVRE loadResource: Begin to load resource #1.
+4 NAVRE read: Read 8 bytes from section, current read pos = 8.
+4 NAVRE loadResource: Option #2 = 700.
+3 NAVRE _createSubResourceHandlerFromSect: Sub resource #1 is successfully loaded.
+4 NAVRE _setSubResourceHandler: Begin to set sub resource #1 to NAVRE pattern resource.
+4 NAVRE loadResource: Section #2 ("options") is loaded as resource #1
+4 NAVRE loadResource: Total 1 sections are loaded from pattern file /
+3 NAVRE loadResource: All section of pattern file /
+3 NAVRE NAVR_manipulateResource: Success to manipulate resource with Action ID 200.
+)");
+}
+
 TEST_F(ResourceApi, StaysEmptyAfterADamagedOrMismatchedPattern) {
   const std::string file = writePattern(path, gamblingPattern());
   std::string bytes = readFile(file);
