@@ -15,10 +15,10 @@
  *     NAVR_destroyResource
  *   NAVR_uninitEng
  *
- * Results. Every function returns NAVR_OK or a negative NAVR_E_ code, and logs the reason for a
- * failure followed by "NAVRE ERROR: <code>". No exception leaves the library.
+ * Results. Every function returns NAVR_OK or a negative NAVR_E_ code. While the engine runs, the
+ * reason for a failure is logged, and then "NAVRE ERROR: <code>". No exception leaves the library.
  *
- * Arguments. A pointer must not be NULL unless it is named `reserved`, in which case it must be.
+ * Arguments. A pointer argument must not be NULL, but for one named `reserved`, which must be.
  * The `size` that goes with a record is its sizeof. The place for a new handle must hold NULL.
  *
  * Ownership. What a create call makes, the matching destroy call frees, in the order shown above.
@@ -30,7 +30,7 @@
  * Threads. The library starts none. NAVR_initEng and NAVR_uninitEng must not overlap any other
  * call, nor may the destruction of a handle or an import into it overlap another use of that
  * handle. A context serves one thread at a time, and an instance one swap at a time. All else may
- * run at once: any number of instances share a resource, and up to 1,000 contexts an instance.
+ * run at once: up to 500 instances may share a resource, and up to 1,000 contexts an instance.
  *
  * Callbacks. The log functions and the converter run on the thread that called the library, on
  * several threads at once and at times under a lock. They must not call the library or throw.
@@ -153,8 +153,9 @@ typedef int NAVR_ACTION_ID;
 enum {
   /* Loads the newest file nvpfEEVVVVVV.ptn of a directory (by engine version EE, then pattern
    * version VVVVVV) into an empty resource; `info` is a NAVR_PATTERN_IMPORT_INFO.
-   * NAVR_E_NO_PATTERN if there is no such file. NAVR_E_PATTERN_LOAD if it is damaged or made for
-   * a later engine, or if the resource is not empty. A failed import changes nothing. */
+   * NAVR_E_NO_PATTERN if there is no such file with EE above 00. NAVR_E_PATTERN_LOAD if it is
+   * damaged or made for a later engine, if memory runs out, or if the resource is not empty; no
+   * older file is tried. A failed import changes nothing. */
   NAVR_ACTION_IMPORT_PATTERN = 200,
 
   /* Fills a NAVR_VERSION_INFO, all but `platform`, with the pattern's engine version, 0 and its
@@ -219,7 +220,9 @@ enum {
   NAVR_OPTION_ANALYZE_TIMEOUT = 2
 };
 
-/* NAVR_E_NO_PATTERN if a resource is empty. NAVR_E_INSTANCE_INSERT if 500 instances exist. */
+/* NAVR_E_NO_PATTERN if a resource is empty. NAVR_E_RESOURCE_ASSIGN if its pattern carries an option
+ * value that is out of range; the values before that one take effect all the same.
+ * NAVR_E_INSTANCE_INSERT if 500 instances exist. */
 int NAVR_createInstance(NAVR_INSTANCE_HANDLE** handle, const NAVR_INSTANCE_PARAM* param,
                         uint32_t size);
 
@@ -228,7 +231,11 @@ int NAVR_destroyInstance(NAVR_INSTANCE_HANDLE* handle);
 
 /* Gives the instance another pattern. It waits for the classifiers that are running, so that on
  * success the instance is done with `*previous`. An analysis that starts during the swap may skip
- * a classifier. On failure the instance is on its previous pattern and done with `resource`. */
+ * a classifier. On failure the instance is on the pattern that it had, and on no other.
+ *
+ * NAVR_E_RESOURCE_DUPLICATE if that is `resource`. NAVR_E_NO_PATTERN and NAVR_E_RESOURCE_ASSIGN as
+ * for NAVR_createInstance; the latter undoes the swap by assigning the old pattern anew, its option
+ * values included, and the refused one may have answered requests in between. */
 int NAVR_setInstanceResource(NAVR_INSTANCE_HANDLE* handle, NAVR_RESOURCE_HANDLE* resource,
                              NAVR_RESOURCE_HANDLE** previous);
 
@@ -274,15 +281,16 @@ typedef struct NAVR_RESULT_INFO {
   uint32_t resultCode;
   uint32_t categoryCount;                  /* 1 to NAVR_MAX_CATEGORIES */
   uint8_t categories[NAVR_MAX_CATEGORIES]; /* Rows of aCategoryTable, then NAVR_CATEGORY_NONE. */
-  uint32_t score;                          /* 81 no threat, 65 suspicious, 49 dangerous */
-  uint32_t confidenceLevel;                /* 1 low to 3 high */
+  uint32_t score;           /* 81 no threat, 71 unrated, 65 suspicious, 49 dangerous */
+  uint32_t confidenceLevel; /* 1 low to 3 high; 0 if unrated. */
 } NAVR_RESULT_INFO;
 
 /* NAVR_E_CONTEXT_CREATE if the instance has 1,000 contexts. */
 int NAVR_createContext(NAVR_INSTANCE_HANDLE* owner, NAVR_CONTEXT_HANDLE** handle);
 int NAVR_destroyContext(NAVR_CONTEXT_HANDLE* handle);
 
-/* `*length` holds the bytes offered on entry and the bytes taken on success. */
+/* `*length` holds the bytes offered on entry and the bytes taken on success. Offering none is a
+ * success that changes nothing. */
 int NAVR_addAnalyzeInfo(NAVR_CONTEXT_HANDLE* handle, ANALYZE_INFO_ID id, const void* data,
                         uint32_t* length);
 
@@ -291,6 +299,7 @@ int NAVR_addAnalyzeInfo(NAVR_CONTEXT_HANDLE* handle, ANALYZE_INFO_ID id, const v
  * NAVR_E_NOTHING_TO_ANALYZE with neither URL nor page; NAVR_E_ANALYZE_TIMEOUT when time is up. */
 int NAVR_analyzeURL(NAVR_CONTEXT_HANDLE* handle, void* reserved);
 
+/* Before an analysis, and after a reset, the result is the unrated one. */
 int NAVR_getResult(NAVR_CONTEXT_HANDLE* handle, NAVR_RESULT_ID id, void* record, uint32_t* size);
 
 /* Readies the context for the next request. */

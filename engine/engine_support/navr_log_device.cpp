@@ -1,10 +1,13 @@
 #include "navr_log_device.h"
 
 #include <atomic>
-#include <cstdio>
+#include <cstring>
 #include <new>
 
-static_assert(sizeof(void*) != 4 || sizeof(NAVR_LOG_CALLBACK_INFO) == 12);
+#include "c_text.h"
+
+static_assert(sizeof(void*) != 4 ||
+              (sizeof(NAVR_LOG_CALLBACK_INFO) == 12 && sizeof(NAVR_LOG_DEVICE) == 264));
 
 namespace {
 
@@ -12,7 +15,8 @@ namespace {
 LogDeviceOwner newDevice(const char* name, int nameLength) {
   LogDeviceOwner device(new (std::nothrow) NAVR_LOG_DEVICE{});
   if (device && name && nameLength != 0)
-    std::snprintf(device->name, sizeof device->name, "%s", name);
+    primitives::copyText({name, strnlen(name, sizeof device->name)}, device->name,
+                         sizeof device->name);
   return device;
 }
 

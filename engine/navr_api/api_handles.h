@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 
 #include "IEngine.h"
 #include "IInstance.h"
@@ -35,7 +36,7 @@ struct NAVR_CONTEXT_HANDLE {
   NAVR_LOG_DEVICE* log;
 };
 
-static_assert(sizeof(NAVR_VERSION_INFO) == 268);
+static_assert(sizeof(NAVR_VERSION_INFO) == 268 && offsetof(NAVR_VERSION_INFO, platform) == 140);
 static_assert(sizeof(void*) != 4 ||
               (sizeof(NAVR_RESOURCE_HANDLE) == 12 && sizeof(NAVR_INSTANCE_HANDLE) == 276 &&
                sizeof(NAVR_CONTEXT_HANDLE) == 12 && sizeof(NAVR_INSTANCE_PARAM) == 20 &&

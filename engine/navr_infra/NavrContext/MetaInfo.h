@@ -37,6 +37,7 @@ struct _tagURL_INFO {
   HostType hostType;
 };
 using URL_INFO = _tagURL_INFO;
+static_assert(sizeof(void*) != 4 || sizeof(URL_INFO) == 124);
 
 // What the agents are told about a request. It owns none of the text.
 class MetaInfo {

@@ -1,14 +1,13 @@
 #include "Instance.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <span>
 
 #include "Released.h"
 #include "allocate_list.h"
-#include "byte_order.h"
 #include "cs_result.h"
 #include "navr_log.h"
 
@@ -174,14 +173,13 @@ int Instance::_applyOptionRecords(IResource& records) {
                      "Failed to set resource of type %d due to invalid Option Data.",
                      NAVR_RESOURCE_PATTERN);
 
-  const auto* bytes = static_cast<const char*>(records.getDataAddress());
-  for (const char* record = bytes; record != bytes + size; record += sizeof(OptionRecord)) {
-    const auto id = primitives::loadLittle<NAVR_OPTION_ID>(record + offsetof(OptionRecord, id));
-    const auto value = primitives::loadLittle<uint32_t>(record + offsetof(OptionRecord, value));
+  const auto* first = static_cast<const OptionRecord*>(records.getDataAddress());
+  for (const auto [id, value] : std::span(first, size / sizeof(OptionRecord))) {
     if (id >= std::size(kOptionSetters))
       continue;
     NAVR_PROGRESS(m_log, "set Instance Option %d to %u. ", id, value);
-    if (const int rc = (m_engine->getOption()->*kOptionSetters[id])(value); rc < NAVR_OK)
+    const auto set = kOptionSetters[id];
+    if (const int rc = (m_engine->getOption()->*set)(value); rc < NAVR_OK)
       return NAVR_FAIL(m_log, rc, "Failed to set Instance Option %d to %u. error: %d.", id, value,
                        rc);
   }

@@ -12,7 +12,7 @@ enum : uint32_t {
   RESOURCE_ID_DOMCAT = 5,
 };
 
-// The data of RESOURCE_ID_OPTIONS is a run of these, little-endian as in the pattern file.
+// The data of RESOURCE_ID_OPTIONS is an array of these.
 struct OptionRecord {
   uint32_t id;  // A NAVR_OPTION_ID, or one to be ignored.
   uint32_t value;

@@ -1,5 +1,6 @@
 #include "OptionPatternHandler.h"
 
+#include <bit>
 #include <new>
 #include <span>
 
@@ -12,6 +13,9 @@ using namespace Infra;
 namespace {
 
 constexpr uint32_t kRecordSize = sizeof(OptionRecord);
+
+// The records are read as they lie in the file.
+static_assert(kRecordSize == 8 && std::endian::native == std::endian::little);
 
 }  // namespace
 
