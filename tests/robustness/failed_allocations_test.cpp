@@ -117,4 +117,21 @@ TEST_F(FailedAllocationsInARequest, CostAtMostThatRequestsAnswer) {
   }
 }
 
+TEST_F(FailedAllocationsInARequest, CannotHappenOnceTheContextIsWarm) {
+  log.mute();
+  const std::vector<SampleRequest> requests = sampleRequests();
+  for (const SampleRequest& request : requests)
+    classify(request.url, request.page);
+
+  for (const SampleRequest& request : requests) {
+    const AllocationProbe probe;
+    addUrl(context.get(), request.url);
+    addPage(context.get(), request.page);
+    EXPECT_EQ(NAVR_analyzeURL(context.get(), nullptr), NAVR_OK);
+    EXPECT_EQ(resultOf(context.get()).categories[0], request.category);
+    EXPECT_EQ(NAVR_resetContext(context.get()), NAVR_OK);
+    EXPECT_EQ(probe.count(), 0U) << request.name;
+  }
+}
+
 }  // namespace
