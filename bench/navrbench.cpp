@@ -62,6 +62,8 @@ int main(int argc, char** argv) try {
   registerCases(workload, instance, effort);
   BudgetReporter reporter(workload, effort, memory);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (effort.hostileSize < kFull.hostileSize)
+    std::cout << "The budgets are for the full size; a small run only shows that all works.\n";
   return EXIT_SUCCESS;
 } catch (const std::exception& error) {
   std::cerr << "navrbench: " << error.what() << '\n';

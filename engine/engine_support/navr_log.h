@@ -13,7 +13,7 @@
 #include "navr_codes.h"
 #include "navr_log_device.h"
 
-// A record names the function that writes it. A helper that is only a step of another function
+// A record names the function that writes it. A function that is only a step of another
 // opens with this line, which hides the constant below, and its records then name that function.
 #define NAVR_STEP_OF(function) const char* const navrStepOf = function
 inline constexpr const char* navrStepOf = nullptr;
