@@ -18,13 +18,15 @@ void CategoryIndex::add(std::string_view text, const Posting& posting) {
   char* const record = &m_records[find(text, hashOf(text))];
   char* const postings = record + kTextOffset + text.size();
   uint8_t count = loadLittle<uint8_t>(record + kCountOffset);
-  if (count == 0 || loadLittle<uint8_t>(postings + (count - 1) * kPostingSize) != posting.category)
+  if (count == 0 || loadPosting(postings + (count - 1) * kPostingSize).category != posting.category)
     storeLittle<uint8_t>(record + kCountOffset, ++count);
+  storePosting(postings + (count - 1) * kPostingSize, posting);
+}
 
-  char* const last = postings + (count - 1) * kPostingSize;
-  storeLittle<uint8_t>(last, posting.category);
-  storeLittle<double>(last + kFirstOffset, posting.firstWeight);
-  storeLittle<double>(last + kSecondOffset, posting.secondWeight);
+void CategoryIndex::storePosting(char* bytes, const Posting& posting) {
+  storeLittle<uint8_t>(bytes, posting.category);
+  storeLittle<double>(bytes + kFirstOffset, posting.weights.firstWeight);
+  storeLittle<double>(bytes + kSecondOffset, posting.weights.secondWeight);
 }
 
 void CategoryIndex::Layout::makeRoom(std::string_view text, uint8_t category) {

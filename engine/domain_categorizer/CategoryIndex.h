@@ -15,12 +15,17 @@
 
 #include "byte_order.h"
 
+struct _tagDOMCAT_PROB_ITEM {
+  double firstWeight = 0;
+  double secondWeight = 0;
+};
+using DOMCAT_PROB_ITEM = _tagDOMCAT_PROB_ITEM;
+
 namespace domcat {
 
 struct Posting {
   uint8_t category;
-  double firstWeight = 0;
-  double secondWeight = 0;
+  DOMCAT_PROB_ITEM weights = {};
 };
 
 class CategoryIndex {
@@ -54,14 +59,11 @@ class CategoryIndex {
 
   template <class Visit>
   void forEachPosting(Entry entry, Visit visit) const {
-    using primitives::loadLittle;
     const std::string_view text = textOf(entry);
-    const char* posting = text.data() + text.size();
-    for (uint8_t left = m_records[entry + kCountOffset]; left > 0;
-         --left, posting += kPostingSize) {
-      visit(Posting{loadLittle<uint8_t>(posting), loadLittle<double>(posting + kFirstOffset),
-                    loadLittle<double>(posting + kSecondOffset)});
-    }
+    const char* const postings = text.data() + text.size();
+    const uint8_t count = m_records[entry + kCountOffset];
+    for (size_t i = 0; i < count; ++i)
+      visit(loadPosting(postings + i * kPostingSize));
   }
 
  private:
@@ -93,6 +95,13 @@ class CategoryIndex {
       at = home(slots, at + 1);
     return at;
   }
+
+  static Posting loadPosting(const char* bytes) {
+    using primitives::loadLittle;
+    return {loadLittle<uint8_t>(bytes),
+            {loadLittle<double>(bytes + kFirstOffset), loadLittle<double>(bytes + kSecondOffset)}};
+  }
+  static void storePosting(char* bytes, const Posting& posting);
 
   CategoryIndex() = default;
 
@@ -131,13 +140,16 @@ class CategoryIndex::Layout {
 };
 
 // Mixes the text a word at a time; the last word overlaps the one before rather than being short.
+// The seed is an address, which differs from one process to the next, so that nobody can prepare a
+// table whose texts crowd into a few slots. No result depends on it.
 inline uint32_t CategoryIndex::hashOf(std::string_view text) {
   using primitives::loadLittle;
   const auto mix = [](uint64_t state, uint32_t word) {
     return (state ^ state >> 32 ^ word) * 0x9E3779B97F4A7C15;
   };
+  static constexpr char kSeed = 0;
   const size_t size = text.size();
-  uint64_t state = mix(0, size);
+  uint64_t state = mix(reinterpret_cast<uintptr_t>(&kSeed), size);
   if (size < sizeof(uint32_t)) {
     uint32_t word = 0;
     for (const unsigned char c : text)

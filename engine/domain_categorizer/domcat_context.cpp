@@ -167,8 +167,8 @@ struct _tagDOMCAT_CONTEXT {
         continue;
       index.forEachPosting(entry, [this](domcat::Posting hit) {
         domcat::Tally& tally = m_tallies[hit.category];
-        tally.firstSum += hit.firstWeight;
-        tally.secondSum += hit.secondWeight;
+        tally.firstSum += hit.weights.firstWeight;
+        tally.secondSum += hit.weights.secondWeight;
         ++tally.matches;
       });
     }

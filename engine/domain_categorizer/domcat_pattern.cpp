@@ -40,9 +40,9 @@ bool parseWeight(std::string_view field, double& weight) {
   return text.size() <= kMaxValueLength && number.isAllOf(text);
 }
 
-bool parseWeights(std::string_view fields, Posting& posting) {
-  return parseWeight(takeUntil(fields, '\t'), posting.firstWeight) &&
-         parseWeight(takeUntil(fields, '\t'), posting.secondWeight) && fields.empty();
+bool parseWeights(std::string_view fields, DOMCAT_PROB_ITEM& weights) {
+  return parseWeight(takeUntil(fields, '\t'), weights.firstWeight) &&
+         parseWeight(takeUntil(fields, '\t'), weights.secondWeight) && fields.empty();
 }
 
 // Reads the files of one kind into their index: first `layOut` for all, then `read` for each.
@@ -78,7 +78,7 @@ class TableReader {
     for (std::string_view line = takeLine(*table); !line.empty(); line = takeLine(*table)) {
       const std::string_view text = takeText(line);
       Posting posting = {category};
-      if (m_kind.hasWeights && !parseWeights(line, posting))
+      if (m_kind.hasWeights && !parseWeights(line, posting.weights))
         return DOMCAT_E_TABLE;
       m_index->add(text, posting);
     }
