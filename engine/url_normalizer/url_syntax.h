@@ -14,16 +14,15 @@ namespace zirk {
 // A byte is in at most one class. A set of classes is the sum of their bits.
 enum CharClass : uint16_t {
   kNul = 1 << 0,
-  kHash = 1 << 1,
-  kPercent = 1 << 2,
-  kDot = 1 << 3,
-  kSlash = 1 << 4,
-  kColon = 1 << 5,
-  kQuestionMark = 1 << 6,
-  kAt = 1 << 7,
-  kUserMark = 1 << 8,  // $ & + , ; =
-  kWord = 1 << 9,      // Letters, digits, "-" and "_".
-  kNonAscii = 1 << 10,
+  kPercent = 1 << 1,
+  kDot = 1 << 2,
+  kSlash = 1 << 3,
+  kColon = 1 << 4,
+  kQuestionMark = 1 << 5,
+  kAt = 1 << 6,
+  kUserMark = 1 << 7,  // $ & + , ; =
+  kWord = 1 << 8,      // Letters, digits, "-" and "_".
+  kNonAscii = 1 << 9,
 };
 
 inline constexpr std::array<uint16_t, 256> kCharClasses = [] {
@@ -34,7 +33,6 @@ inline constexpr std::array<uint16_t, 256> kCharClasses = [] {
     classes[c] = kUserMark;
   classes['-'] = classes['_'] = kWord;
   classes['\0'] = kNul;
-  classes['#'] = kHash;
   classes['%'] = kPercent;
   classes['.'] = kDot;
   classes['/'] = kSlash;

@@ -123,11 +123,11 @@ int decodeInsertions(std::string_view text, uint32_t* points, uint32_t room, uin
   uint32_t bias = kInitialBias;
   uint64_t point = kInitialPoint;
   uint64_t position = 0;
-  for (bool isFirst = true; !text.empty(); isFirst = false) {
+  for (bool firstTime = true; !text.empty(); firstTime = false) {
     const std::optional<uint32_t> delta = takeNumber(text, bias);
     if (!delta)
       return ZIRK_E_BAD_PUNYCODE;
-    puny_adapt(*delta, count + 1, isFirst, &bias);
+    puny_adapt(*delta, count + 1, firstTime, &bias);
     position += *delta;
     point += position / (count + 1);
     position %= count + 1;
@@ -160,6 +160,9 @@ int zirk_encodePunyCode(const uint32_t* points, uint32_t count, char* text, uint
     return ZIRK_CONVERTED;
   }
 
+  if (withPrefix && *length <= kPrefix.size())
+    return ZIRK_E_NO_ROOM;
+
   Output out(text, *length);
   for (const char c : withPrefix ? kPrefix : "")
     out.put(c);
@@ -169,6 +172,8 @@ int zirk_encodePunyCode(const uint32_t* points, uint32_t count, char* text, uint
   }
   if (basicCount != 0)
     out.put(kDelimiter);
+  if (out.hasOverflowed())
+    return ZIRK_E_NO_ROOM;
 
   const int rc = encodeInsertions(label, basicCount, out);
   if (rc == ZIRK_CONVERTED)
@@ -202,11 +207,11 @@ int zirk_decodePunyCode(const char* text, uint32_t length, uint32_t* points, uin
   return ZIRK_CONVERTED;
 }
 
-int puny_adapt(uint32_t delta, uint32_t pointCount, int isFirst, uint32_t* bias) {
+int puny_adapt(uint32_t delta, uint32_t pointCount, int firstTime, uint32_t* bias) {
   if (!bias || pointCount == 0)
     return 0;
 
-  delta /= isFirst ? kDamp : 2;
+  delta /= firstTime ? kDamp : 2;
   delta += delta / pointCount;
   uint32_t k = 0;
   for (; delta > (kBase - kTMin) * kTMax / 2; k += kBase)

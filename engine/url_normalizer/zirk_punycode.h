@@ -19,7 +19,7 @@ int zirk_decodePunyCode(const char* text, uint32_t length, uint32_t* points, uin
                         int withPrefix);
 
 // The RFC's bias adaptation and its digits: 1, or 0 for what has no answer.
-int puny_adapt(uint32_t delta, uint32_t pointCount, int isFirst, uint32_t* bias);
+int puny_adapt(uint32_t delta, uint32_t pointCount, int firstTime, uint32_t* bias);
 int puny_encode_maptable(uint32_t digit, int inUpperCase, char* character);
 int puny_decode_maptable(char character, uint32_t* digit);
 }

@@ -5,16 +5,12 @@
 #include <string_view>
 
 #include "ascii.h"
+#include "c_text.h"
 #include "zirk_result.h"
 
 namespace {
 
 constexpr int kWholeSource = -1;
-
-void copyTerminated(std::string_view source, char* out, uint32_t size) {
-  if (size != 0)
-    out[source.copy(out, size - 1)] = '\0';
-}
 
 bool isBlank(char c) {
   return c == '\0' || ascii::isSpace(c);
@@ -36,14 +32,14 @@ int zirk_vsnprintf(char* out, uint32_t size, const char* format, va_list argumen
 
 uint32_t zirk_strcpy(char* out, const char* source, uint32_t size) {
   const std::string_view text = source;
-  copyTerminated(text, out, size);
+  primitives::copyText(text, out, size);
   return text.size();
 }
 
 int zirk_strncpy(char* out, uint32_t size, const char* source, int count) {
   if (count != kWholeSource && static_cast<uint32_t>(count) >= size)
     return ZIRK_E_INVALID_PARAM;
-  copyTerminated({source, strnlen(source, count == kWholeSource ? size : count)}, out, size);
+  primitives::copyText({source, strnlen(source, count == kWholeSource ? size : count)}, out, size);
   return ZIRK_OK;
 }
 

@@ -60,6 +60,8 @@ TEST(Punycode, EncodingRespectsItsLimits) {
   EXPECT_EQ(encode(std::u32string(55, 'a') + U"ü", true).size(), 63u);
   EXPECT_EQ(encode(std::u32string(56, 'a') + U"ü", true), "-19");
   EXPECT_EQ(encode(U"a\x7FFFFFFF", false), "-19");
+  EXPECT_EQ(encode(U"a\x7FFFFFFF", true, 5), "-11");
+  EXPECT_EQ(encode(U"\xFFFFFFFF", true, 4), "-11");
 }
 
 TEST(Punycode, DecodingRefusesBadInput) {
