@@ -12,9 +12,16 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
+TEST(Navrhost, AnswersTheReadmesFirstCommand) {
+  const auto [status, out, err] = test::runProgram({NAVRHOST, "http://best-casino-poker.example/"});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "http://best-casino-poker.example/\t11\tGambling\t81\t3\n");
+  EXPECT_EQ(err, "");
+}
+
 TEST(Navrhost, ClassifiesHostNames) {
   const auto [status, out, err] = test::runProgram({NAVRHOST},
-                                                   "http://best-casino-poker.example/\n"
+                                                   "http://www.royal-roulette.example/\n"
                                                    "HTTPS://Shop.Lantern.example:443/a?b\r\n"
                                                    "\n"
                                                    "village-football.example\n"
