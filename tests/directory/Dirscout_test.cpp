@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "bind_pass.h"
 #include "directory_tools.h"
@@ -86,13 +87,24 @@ ad_server_node nodeAt(int port) {
   return {"127.0.0.1", static_cast<uint16_t>(port)};
 }
 
-TEST(Dirscout, WaitsForASlowServerWhenNoOtherAnswers) {
+void expectASlowServerToBeFound() {
   const ScriptedLdapServer slow({ScriptedLdapServer::challenge(), {.result = 0, .delay = 400ms}});
   const Findings found =
       findConnectable({nodeAt(test::kDeadPort), nodeAt(slow.port())}, {"a", "me", "secret"});
   EXPECT_EQ(found.exit_code, 0);
   EXPECT_THAT(found.servers,
               ElementsAre(FieldsAre("127.0.0.1", slow.port(), 0, testing::Ge(400.0))));
+}
+
+// Nobody joins a pass's workers, so the process must end as Dirscout does: without exit handlers,
+// which would tear libcrypto down under a worker that is still ending.
+TEST(Dirscout, WaitsForASlowServerWhenNoOtherAnswers) {
+  EXPECT_EXIT(
+      {
+        expectASlowServerToBeFound();
+        _exit(HasFailure());
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
