@@ -1,8 +1,8 @@
-// make_unicode_table UnicodeData.txt DerivedAge.txt DerivedNormalizationProps.txt OUTPUT
+// make_unicode_table unicode_data.txt OUTPUT
 //
-// Writes the source of aUnicodeTable. Models are trained on words as this table folds them, so it
-// must not drift with the database: characters newer than Unicode 4.0 are left out, and every class
-// but the letters is fixed here.
+// Writes the source of aUnicodeTable from the Unicode 4.0 data beside this file. Models are trained
+// on words as this table folds them, so it must not drift with the host's Unicode data: the build
+// reads none of it, and every class but the letters is fixed here.
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +52,8 @@ constexpr FixedClass kFixedClasses[] = {
     {CharClass::kHiragana, "3041..3096 309D..309F"},
     {CharClass::kIdeograph, "2E80..2E99 2E9B..2EF3 3400..4DB5 4E00..9FA5 F900..FA2D FA30..FA6A"},
     {CharClass::kInvertedMark, "00A1 00BF"},
+    // Connector punctuation in Unicode 4.0 that no later version keeps as such: no letters here.
+    {CharClass::kOther, "30FB FF65"},
 };
 
 using Fields = std::vector<std::string>;
@@ -61,10 +63,12 @@ std::vector<Fields> readRecords(const char* path) {
   std::ifstream file(path);
   std::vector<Fields> records;
   for (std::string line; std::getline(file, line);) {
-    std::istringstream data(line.substr(0, line.find('#')));
+    const std::string data = line.substr(0, line.find('#'));
     Fields fields;
-    for (std::string field; std::getline(data, field, ';');)
-      fields.push_back(field);
+    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+      end = data.find(';', start);
+      fields.push_back(data.substr(start, end - start));
+    }
     if (fields.size() >= 2)
       records.push_back(std::move(fields));
   }
@@ -100,10 +104,13 @@ std::string toUtf8(const std::u32string& codes) {
 
 class Database {
  public:
-  Database(const char* dataPath, const char* agePath, const char* normalizationPath) {
-    readAges(agePath);
-    readExclusions(normalizationPath);
-    readCharacters(dataPath);
+  explicit Database(const char* path) {
+    for (const Fields& record : readRecords(path)) {
+      for (const char32_t code : parseCodes(record.at(0))) {
+        if (code < kCharCount)
+          addCharacter(code, record.at(1), record.at(2), record.at(3), record.at(4) == "excluded");
+      }
+    }
     for (const FixedClass& fixed : kFixedClasses) {
       for (const char32_t code : parseCodes(fixed.ranges))
         m_chars[code].charClass = fixed.charClass;
@@ -130,59 +137,22 @@ class Database {
 
  private:
   struct Character {
-    bool isKnown = false;  // To Unicode 4.0.
-    bool isComposable = true;
     CharClass charClass = CharClass::kOther;
     char32_t lowerCase = 0;
     std::u32string decomposition;
   };
 
-  void readAges(const char* path) {
-    for (const Fields& record : readRecords(path)) {
-      if (std::stod(record[1]) > 4.0)
-        continue;
-      for (const char32_t code : parseCodes(record[0])) {
-        if (code < kCharCount)
-          m_chars[code].isKnown = true;
-      }
-    }
-  }
-
-  void readExclusions(const char* path) {
-    for (const Fields& record : readRecords(path)) {
-      if (record[1].find("Full_Composition_Exclusion") == std::string::npos)
-        continue;
-      for (const char32_t code : parseCodes(record[0])) {
-        if (code < kCharCount)
-          m_chars[code].isComposable = false;
-      }
-    }
-  }
-
-  void readCharacters(const char* path) {
-    char32_t previous = 0;
-    for (const Fields& record : readRecords(path)) {
-      const char32_t last = parseCode(record[0]);
-      const char32_t first = record[1].ends_with("Last>") ? previous : last;
-      for (char32_t code = first; code <= last && code < kCharCount; ++code) {
-        if (m_chars[code].isKnown)
-          addCharacter(code, record.at(2), record.at(5), record.at(13));
-      }
-      previous = last;
-    }
-  }
-
   void addCharacter(char32_t code, const std::string& category, const std::string& decomposition,
-                    const std::string& lowerCase) {
+                    const std::string& lowerCase, bool isExcluded) {
     Character& character = m_chars[code];
     if (category.starts_with('L') || category == "Pd" || category == "Pc")
       character.charClass = CharClass::kLetter;
-    if (!lowerCase.empty() && m_chars.at(parseCode(lowerCase)).isKnown)
+    if (!lowerCase.empty())
       character.lowerCase = parseCode(lowerCase);
     if (decomposition.empty())
       return;
     character.decomposition = parseCodes(decomposition);
-    if (character.isComposable && !decomposition.starts_with('<'))
+    if (!isExcluded && !decomposition.starts_with('<'))
       m_compositions[character.decomposition] = code;
   }
 
@@ -248,9 +218,9 @@ void writeTable(const Database& database, const char* path) {
 
 int main(int argc, char** argv) {
   try {
-    if (argc != 5)
-      throw std::runtime_error("expected three database files and the output");
-    writeTable(Database(argv[1], argv[2], argv[3]), argv[4]);
+    if (argc != 3)
+      throw std::runtime_error("expected the Unicode data and the output");
+    writeTable(Database(argv[1]), argv[2]);
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "make_unicode_table: %s\n", error.what());

@@ -1,5 +1,5 @@
 // What the HTML scanner knows of each character, by Unicode 4.0. The build generates the table with
-// make_unicode_table.cpp.
+// make_unicode_table.cpp from unicode_data.txt, the part of the Unicode 4.0 database that it reads.
 #pragma once
 
 #include <cstdint>

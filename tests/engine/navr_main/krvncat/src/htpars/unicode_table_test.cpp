@@ -34,7 +34,7 @@ TEST(UnicodeTable, FoldsAsIcuDoes) {
     for (int i = 0; i < normal.length(); ++i)
       lower += toLowerInUnicode4(normal[i]);
     if (std::string expected; lower.toUTF8String(expected).size() <= 3) {
-      ASSERT_EQ(entry.text(), expected) << std::hex << code;
+      ASSERT_EQ(entry.text(), expected) << std::hex << static_cast<uint32_t>(code);
     }
   }
 }
@@ -54,9 +54,36 @@ TEST(UnicodeTable, HasItsOwnRulesToo) {
   std::map<CharClass, int> counts;
   for (const htpars::UnicodeChar& entry : aUnicodeTable)
     ++counts[entry.charClass];
-  EXPECT_EQ(counts[CharClass::kDigit], 502);
-  // A few old characters have changed their category since.
-  EXPECT_NEAR(counts[CharClass::kLetter], 17827, 10);
+  const std::map<CharClass, int> expected = {
+      {CharClass::kSpace, 29},          {CharClass::kDigit, 502},
+      {CharClass::kLetter, 17827},      {CharClass::kCurrency, 36},
+      {CharClass::kApostrophe, 2},      {CharClass::kKatakana, 189},
+      {CharClass::kVoicedKatakana, 26}, {CharClass::kSemiVoicedKatakana, 5},
+      {CharClass::kHiragana, 89},       {CharClass::kIdeograph, 27960},
+      {CharClass::kInvertedMark, 2},    {CharClass::kOther, 18869},
+  };
+  EXPECT_EQ(counts, expected);
+}
+
+// Later versions of Unicode changed these characters; the table keeps what 4.0 says of them.
+TEST(UnicodeTable, IsUnicode4WhateverTheHostHas) {
+  const std::tuple<char32_t, int, const char*> cases[] = {
+      {U'\u02EC', 13, "\u02EC"},  // A modifier symbol, a letter since.
+      {U'\u0374', 13, "\u02B9"},  // The same; it folds to the prime.
+      {U'\u05BE', 13, "\u05BE"},  // Other punctuation, a dash since.
+      {U'\u30FB', 13, "\u30FB"},  // Connector punctuation in 4.0 alone, and no letter here.
+      {U'\uFF65', 13, "\u30FB"},
+      {U'\u2132', 13, "\u2132"},  // A symbol; a capital letter with a small form since 5.0.
+      {U'\u2183', 1, "\u2183"},   // A number; its small form came with 5.0.
+      {U'\u04C0', 3, "\u04C0"},   // Capitals with no small form in 4.0.
+      {U'\u10A0', 3, "\u10A0"},
+      {U'\u13A0', 3, "\u13A0"},
+  };
+  for (const auto& [code, charClass, folded] : cases) {
+    EXPECT_EQ(static_cast<int>(aUnicodeTable[code].charClass), charClass)
+        << std::hex << static_cast<uint32_t>(code);
+    EXPECT_EQ(aUnicodeTable[code].text(), folded) << std::hex << static_cast<uint32_t>(code);
+  }
 }
 
 }  // namespace
