@@ -41,6 +41,19 @@ TEST(QvSocketListen, AFailureLeavesTheSocketIdle) {
     EXPECT_THAT(records, HasSubstr(record));
 }
 
+TEST(QvSocketListen, OpensNoPortOnEveryAddressForAnAddressThatIsNoLiteral) {
+  test::LogCapture log;
+  for (const char* host : {"localhost", "127.0.0.1:80", "1", test::kUnresolvable}) {
+    QvSocket socket;
+    EXPECT_FALSE(socket.tcpListenAt(0, 1, host) || socket.isSockCreated()) << host;
+    EXPECT_THAT(log.take(), testing::ContainsRegex("<ERR>.*localAddr .*:0.*not a numeric address"))
+        << host;
+  }
+  QvSocket socket;
+  EXPECT_TRUE(socket.tcpListenAt(0, 1, ""));
+  EXPECT_FALSE(socket.getSockAddr().hasIP());
+}
+
 TEST(QvSocketListen, ReusesAPreparedDescriptorThatFits) {
   test::LogCapture log;
   const QvSocketPtr socket = test::reservePort();

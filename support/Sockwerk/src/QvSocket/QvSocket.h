@@ -46,7 +46,7 @@ class QvSocket {
   virtual bool tcpConnectTo(const char* host, unsigned short port, bool wait, const char* localHost,
                             unsigned short localPort);
 
-  // Listens on `localHost` if that is a literal, and otherwise on every address.
+  // Listens on `localHost`, which must be a literal, or on every address when it is NULL or empty.
   virtual bool tcpListenAt(unsigned short port, int backlog, const char* localHost);
 
   // One call of the platform each; 0 without a buffer or a size. peek never blocks.

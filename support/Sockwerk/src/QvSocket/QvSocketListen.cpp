@@ -66,6 +66,11 @@ bool QvSocket::tcpListenAt(unsigned short port, int backlog, const char* localHo
   clearErrno();
 
   const QvSocketAddress given(localHost, port, true);
+  // Only a caller who names no address asks for all of them.
+  if (!given.isInited() && primitives::hasText(localHost)) {
+    QV_LOG_ERR("localAddr is not a numeric address");
+    return false;
+  }
   const QvSocketAddress local =
       given.isInited() ? given : QvSocketAddress::wildcard(defaultFamily(), port);
   QV_LOG_DBG("create socket family %d", local.getSiFamily());
