@@ -79,6 +79,9 @@ class UrlWriter {
       return ZIRK_E_MALFORMED_URL;
     if (const int rc = writePath(upTo(kMaxPathLength)); rc != ZIRK_OK)
       return rc;
+    // What the limit cut off belongs to the path, which is then too long, not to the query.
+    if (!endsPath(m_rest, m_flags))
+      return ZIRK_E_TOO_LONG;
     return writeQuery();
   }
 

@@ -224,6 +224,23 @@ TEST(NormalizeUrl, ReadsTheCompactForm) {
   EXPECT_EQ(describe(zirk_normalizeURL(1, "h/81//a?b", 0, 0, &url), url), "h:81/a?b");
 }
 
+// Without a length no more of the path is read than fits, and what is left must end it.
+TEST(NormalizeUrl, HoldsThePathLimitOfTheCompactFormWithOrWithoutALength) {
+  const std::string head = "h/80//";
+  const Case cases[] = {{head + as(2047), "h:80/" + as(2047)},
+                        {head + as(2047) + "?q", "h:80/" + as(2047) + "?q"},
+                        {head + as(2047) + "#x", "h:80/" + as(2047)},
+                        {head + as(2048), "-12"},
+                        {head + as(2047) + "#!x", "-12"}};
+  ZIRK_NORMALIZED_URL_INFO url;
+  for (const Case& c : cases) {
+    for (const uint32_t length : {uint32_t(c.url.size()), 0u}) {
+      const int result = zirk_normalizeURL(ZIRK_MODE_COMPACT, c.url.c_str(), length, 0, &url);
+      EXPECT_EQ(describe(result, url), c.expected) << c.url << " with length " << length;
+    }
+  }
+}
+
 TEST(NormalizeRelativePathUrl, ResolvesLinksAgainstTheBase) {
   const std::string page = "https://h/a/b.html?q=/1";
   ZIRK_NORMALIZED_URL_INFO base;
