@@ -204,15 +204,21 @@ int cs_closeFile(CS_FILE** file) {
   if (!file || !*file)
     return CS_E_FAILED;
 
-  if (CS_FILE& open = **file; open.descriptor) {
-    const int rc = flush(open);
-    // Some file systems report a failed write only now.
-    if (close(open.descriptor.release()) != 0 && errno != EINTR)
-      return CS_E_FAILED;
-    if (rc != CS_OK)
-      return rc;
+  CS_FILE& open = **file;
+  int rc = CS_OK;
+  if (open.descriptor) {
+    const int flushed = flush(open);
+    // Some file systems report a failed write only now. The descriptor is gone all the same.
+    const bool closed = close(open.descriptor.release()) == 0 || errno == EINTR;
+    if (flushed != CS_OK)
+      return flushed;
+    rc = closed ? CS_OK : CS_E_FAILED;
   }
-  return cs::destroy(file);
+  CS_MUTEX* mutex = open.mutex.release();
+  if (const int destroyed = mutex ? cs_destroyMutex(&mutex) : CS_OK; rc == CS_OK)
+    rc = destroyed;
+  cs::destroy(file);
+  return rc;
 }
 
 int cs_readFile(CS_FILE* file, void* buffer, uint32_t length, uint32_t* count) {

@@ -31,7 +31,7 @@ extern "C" {
 int cs_openFileEx(CS_POOL* pool, const CS_PATH* path, uint32_t flags, CS_FILE** file);
 
 // When buffered bytes cannot be written, the file is closed but the handle stays, and a second
-// call frees it.
+// call frees it. Any other failure frees the handle too, and the first one is returned.
 int cs_closeFile(CS_FILE** file);
 
 // CS_E_END when the file has nothing left. Only a buffered file always fills the request when it

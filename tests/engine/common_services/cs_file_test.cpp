@@ -1,7 +1,9 @@
 #include "cs_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -132,6 +134,37 @@ TEST(File, ACloseThatCannotFlushSaysSoAndKeepsTheHandle) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(cs_closeFile(&file), CS_OK);
   EXPECT_EQ(file, nullptr);
+}
+
+// The descriptor that the next open is given.
+int nextDescriptor() {
+  const int fd = ::open("/dev/null", O_RDONLY);
+  ::close(fd);
+  return fd;
+}
+
+TEST(File, ACloseThatFailsForAnyOtherReasonFreesTheHandle) {
+  const test::TempDir dir;
+  const struct {
+    uint32_t buffering;
+    std::string pending;
+    bool kept;  // Only a failed flush keeps the handle.
+  } cases[] = {{0, "", false}, {CS_FILE_BUFFERED, "", false}, {CS_FILE_BUFFERED, "x", true}};
+  for (const auto& c : cases) {
+    const int fd = nextDescriptor();
+    CS_FILE* file = open(dir.file("file"), kReadWrite | c.buffering).release();
+    ASSERT_TRUE(
+        std::filesystem::equivalent("/proc/self/fd/" + std::to_string(fd), dir.file("file")));
+    EXPECT_EQ(cs_writeFile(file, c.pending.data(), c.pending.size(), nullptr), CS_OK);
+    // Closed behind the handle's back, so that the system refuses to close it again.
+    ASSERT_EQ(::close(fd), 0);
+    EXPECT_EQ(cs_closeFile(&file), -1) << c.buffering << c.pending;
+    EXPECT_EQ(file != nullptr, c.kept) << c.buffering << c.pending;
+    if (c.kept) {
+      EXPECT_EQ(cs_closeFile(&file), CS_OK);
+    }
+    const cs::FileOwner left(file);
+  }
 }
 
 TEST(File, LocksOutOtherProcesses) {
