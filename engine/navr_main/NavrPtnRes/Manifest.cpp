@@ -1,5 +1,6 @@
 #include "Manifest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -99,8 +100,9 @@ int Manifest::_parseLine(std::string_view line, uint32_t number) {
         m_log, kInvalid,
         "Invalid manifest section format, no section size field in line #%u: \"%.*s\".", number,
         NAVR_TEXT(line));
+  // Digits alone: the number reader would also take leading blanks and a sign.
   const primitives::ParsedNumber<uint32_t> size = primitives::parseUint32(digits);
-  if (!size.isAllOf(digits))
+  if (!std::ranges::all_of(digits, ascii::isDigit) || !size.isAllOf(digits))
     return NAVR_FAIL(
         m_log, kInvalid,
         "Invalid manifest section format, failed to parse section size from string \"%.*s\" in line #%u: \"%.*s\".",
