@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AgentBase.h"
+#include "masked_url.h"
 #include "navr_log.h"
 #include "owners.h"
 
@@ -111,11 +112,11 @@ class ClassifierAgent : public Infra::AgentBase {
   int _finishResult(std::string_view url) {
     NAVR_STEP_OF("doAnalyze");
     if (m_result.categoryCount == 0) {
-      NAVR_DETAIL(m_log, Classifier::kNoValidCategory, NAVR_TEXT(url));
+      NAVR_DETAIL(m_log, Classifier::kNoValidCategory, MASKED_URL(url));
       return _answerUnknown();
     }
     const uint8_t* categories = m_result.categories;
-    NAVR_DETAIL(m_log, Classifier::kResult, NAVR_TEXT(url), m_result.categoryCount, categories[0],
+    NAVR_DETAIL(m_log, Classifier::kResult, MASKED_URL(url), m_result.categoryCount, categories[0],
                 categories[1], categories[2], categories[3], m_result.score, m_confidence,
                 m_result.confidenceLevel, m_result.resultCode);
     return Infra::AGENT_OK;

@@ -1,6 +1,7 @@
 #include "url_info.h"
 
 #include "IAgentManager.h"
+#include "masked_url.h"
 #include "navr_log.h"
 #include "zirk_ip.h"
 
@@ -30,23 +31,24 @@ int _doNormalizeRawURL(const NAVR_LOG_DEVICE* log, MetaInfo& metaInfo,
                         "Failed to normalize raw URL due to unable to get URL raw info. errno: %d.",
                         rc);
 
-  const int length = raw.length;
+  const std::string_view url(raw.data, raw.length);
   const int outcome = zirk_normalizeURL(ZIRK_MODE_FULL, raw.data, raw.length, 0, &normalized);
   if (outcome == ZIRK_E_PRIVATE_IP) {
     info.hostType = HOST_TYPE_PRIVATE;
     return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_PRIVATE_IP,
-                        "Failed to normalize raw URL %.*s due to private IP . errno: %d.", length,
-                        raw.data, outcome);
+                        "Failed to normalize raw URL %.*s%s%.*s due to private IP . errno: %d.",
+                        MASKED_URL(url), outcome);
   }
   if (outcome != ZIRK_OK)
     return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_NORMALIZE,
-                        "Failed to normalize raw URL %.*s . errno: %d.", length, raw.data, outcome);
+                        "Failed to normalize raw URL %.*s%s%.*s . errno: %d.", MASKED_URL(url),
+                        outcome);
   NAVR_PROGRESS(log, "ZIRKE library normalize URL success");
 
   if (const int rc = _ConvertZirkeURLInfo2NavreURLInfo(log, normalized, info); rc < AGENT_MGR_OK)
     return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, rc,
-                        "ZIRKE normalized result is invalid format %.*s. errno: %d.", length,
-                        raw.data, rc);
+                        "ZIRKE normalized result is invalid format %.*s%s%.*s. errno: %d.",
+                        MASKED_URL(url), rc);
   NAVR_PROGRESS(log, "Convert ZIRKE normalized URL to NAVRE format success");
   return AGENT_MGR_OK;
 }

@@ -4,9 +4,12 @@
 #include "allocation_probe.h"
 #include "api_expectations.h"
 #include "api_handles.h"
+#include "test_detection_data.h"
 
 using namespace test;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -79,6 +82,35 @@ TEST_F(ContextApi, TellsTheStoryOfARequest) {
 3 NAVRE NAVR_resetContext: Start to reset scan context (NAVRE_I#1_C#0)
 3 NAVRE NAVR_resetContext: Success to reset scan context (NAVRE_I#1_C#0).
 )");
+}
+
+TEST_F(ContextApi, QuotesNoPasswordOfAUrl) {
+  start({{pageSection({{65, kHighScore}}), domainSection({{11, "casino"}})}});
+  // Malformed, private, an address, and normalised with a port of "1" and a path of the rest.
+  const std::pair<const char*, const char*> kUrls[] = {
+      {"http://alice:s3cret@www.casino.example/", "http://alice:***@www.casino.example/"},
+      {"http://10.0.0.1:s3cret@casino.example/", "http://10.0.0.1:***@casino.example/"},
+      {"http://8.8.8.8:1%2fs3cret@x/", "http://8.8.8.8:***@x/"},
+      {"http://casino:1%2fs3cret@x/a.html", "http://casino:***@x/a.html"},
+      {"http://casino:1%2fs3cret@x/a.png", "http://casino:***@x/a.png"},
+      {"http://---:1%2fs3cret@x/", "http://---:***@x/"},
+      {"http://bakery:1%2fs3cret@x/", "http://bakery:***@x/"},
+  };
+  // No page, one that the page classifier rates, and one that it cannot.
+  const std::string kPages[] = {"", englishPage(), kFrench.utf8};
+  for (const auto& [url, shown] : kUrls) {
+    for (const std::string& page : kPages) {
+      SCOPED_TRACE(testing::Message() << url << " with a page of " << page.size() << " bytes");
+      classify(url, page);
+      int quoting = 0;
+      for (const LogRecorder::Record& record : log.records()) {
+        EXPECT_THAT(record.text, Not(HasSubstr("s3cret")));
+        quoting += record.text.find(shown) != std::string::npos;
+      }
+      EXPECT_NE(quoting, 0);
+      log.clear();
+    }
+  }
 }
 
 TEST_F(ContextApi, TakesOneUrlThatFits) {

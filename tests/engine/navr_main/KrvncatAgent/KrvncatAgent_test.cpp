@@ -55,4 +55,17 @@ TEST_F(PageAgent, LeavesAMissingOrUnclassifiablePageToTheDomainAgent) {
   EXPECT_TRUE(log.has(NAVR_LEVEL_DETAIL, "error code = -204, return unknwon result."));
 }
 
+TEST_F(PageAgent, QuotesTheUrlWithoutItsPassword) {
+  start(patternOf({{2, kHighScore}}));
+  EXPECT_EQ(classify("http://shop:1%2fs3cret@x/", kPage), kByDomain);
+  EXPECT_TRUE(log.has(
+      NAVR_LEVEL_DETAIL,
+      "Got invalid category number 2 while classifying URL \"http://shop:***@x/\" with krvncat"));
+  EXPECT_TRUE(log.has(
+      NAVR_LEVEL_DETAIL,
+      "Failed to classify URL \"http://shop:***@x/\" with krvncat, no valid category is returned."));
+  for (const test::LogRecorder::Record& record : log.records())
+    EXPECT_EQ(record.text.find("s3cret"), std::string::npos) << record.text;
+}
+
 }  // namespace
