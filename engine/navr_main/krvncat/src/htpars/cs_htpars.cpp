@@ -1,10 +1,12 @@
 #include "cs_htpars.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "cs_str.h"
 #include "htpars_content.h"
 #include "htpars_lists.h"
+#include "masked_url.h"
 
 using htpars::kLogModule;
 
@@ -57,8 +59,8 @@ void htpars::scanPage(CS_HTPARS& state, Links links) {
   _recursiveScan(state, {state.source + state.readPosition, state.source + state.sourceLength},
                  links);
   state.readPosition = state.sourceLength;
-  CS_LOG_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Call stack depth = %d for URL '%s'", state.nestingDepth,
-            state.pageUrl);
+  CS_LOG_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Call stack depth = %d for URL '%.*s%s%.*s'",
+            state.nestingDepth, MASKED_URL(std::string_view(state.pageUrl)));
 }
 
 int CS_HTPARS_scanSrc(CS_HTPARS* state) {

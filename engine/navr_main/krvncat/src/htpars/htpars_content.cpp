@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "TagScanner.h"
 #include "ascii.h"
 #include "htpars_lists.h"
 #include "htpars_tables.h"
+#include "masked_url.h"
 
 namespace htpars {
 
@@ -212,8 +214,8 @@ void _recursiveScan(CS_HTPARS& state, CharReader reader, Links links) {
 
 void _doRecursiveScan(CS_HTPARS& state, CharReader reader) {
   if (state.nestingDepth >= kMaxNestingDepth) {
-    return CS_LOG_WARN("Max call stack %d reached for Url '%s'; skip scan...", kMaxNestingDepth,
-                       state.pageUrl);
+    return CS_LOG_WARN("Max call stack %d reached for Url '%.*s%s%.*s'; skip scan...",
+                       kMaxNestingDepth, MASKED_URL(std::string_view(state.pageUrl)));
   }
   ++state.nestingDepth;
   Word word(state);

@@ -8,6 +8,7 @@
 
 #include "allocation_probe.h"
 #include "ascii.h"
+#include "cs_log.h"
 #include "htpars_tables.h"
 #include "icu_converter.h"
 
@@ -191,6 +192,16 @@ TEST_F(Htpars, StopsWhereverThePageIsCutOff) {
     EXPECT_TRUE(words().starts_with("one|"));
   }
   EXPECT_EQ(CS_HTPARS_prepareSrc(&m_state, nullptr, page.data(), 0), -1);
+}
+
+TEST_F(Htpars, LogsThePageUrlWithoutItsPassword) {
+  CS_LOG_setLogType(CS_LOG_LEVEL_DEBUG);
+  testing::internal::CaptureStderr();
+  scan(unitsOf("one"), "http://alice:s3cret@host/");
+  const std::string log = testing::internal::GetCapturedStderr();
+  CS_LOG_setLogType(0);
+  EXPECT_NE(log.find("Call stack depth = 0 for URL 'http://alice:***@host/'"), log.npos) << log;
+  EXPECT_EQ(log.find("s3cret"), log.npos) << log;
 }
 
 }  // namespace
