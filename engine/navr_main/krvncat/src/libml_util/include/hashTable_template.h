@@ -212,7 +212,8 @@ class hashTable : public hashTableBase {
   bool mStatsDirty = true;
 };
 
-// Walks the buckets upwards, and each chain from its head. The table must not change meanwhile.
+// Walks the buckets upwards, and each chain from its head. The table must not change meanwhile;
+// one that does may be walked wrongly, but never beyond its last bucket.
 template <class Key, class Value>
 class hashTable<Key, Value>::Iter {
  public:
@@ -222,13 +223,18 @@ class hashTable<Key, Value>::Iter {
     if (m_elementCount == m_table->mNumElements)
       return false;
 
-    ++m_elementCount;
     if (m_current && m_current->next) {
       m_current = m_current->next;
     } else {
       m_bucket = m_table->firstUsedBucket(m_current ? m_bucket + 1 : m_table->mSmallestHashBucket);
+      if (m_bucket >= m_table->tableSize()) {
+        m_current = nullptr;
+        m_elementCount = m_table->mNumElements;
+        return false;
+      }
       m_current = m_table->mHashTable[m_bucket];
     }
+    ++m_elementCount;
     return true;
   }
 

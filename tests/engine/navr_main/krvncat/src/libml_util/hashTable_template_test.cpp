@@ -62,6 +62,24 @@ TEST(HashTable, WithoutBucketsIsEmptyUntilItsFirstInsertion) {
   EXPECT_EQ(table.tableSize(), 1u);
 }
 
+// A key added below the walk's bucket raises the count, but no bucket above it holds anything more.
+TEST(HashTable, EndsAWalkAtTheLastBucketWhenTheTableChangesUnderIt) {
+  ikey_ival_hash table(8, INTEGER_HASH_IDENTITY, TABLE_RESIZE_NEVER);
+  auto walk = fill(table, {5}).getIterator();
+  ASSERT_TRUE(walk.getNext());
+  EXPECT_EQ(walk.getKey(), 5);
+
+  fill(table, {2});
+  EXPECT_FALSE(walk.getNext());
+  EXPECT_THROW(walk.getKey(), EmptyTableException);
+  EXPECT_FALSE(walk.getNext());
+
+  // Having no current element, the walk begins again.
+  fill(table, {7});
+  ASSERT_TRUE(walk.getNext());
+  EXPECT_EQ(walk.getKey(), 2);
+}
+
 TEST(HashTable, AddsAnAbsentKeyOnlyWhenGivenItsFirstValue) {
   ikey_ival_hash table(4, 1.0f, INTEGER_HASH_IDENTITY);
   int fallback = 0;
