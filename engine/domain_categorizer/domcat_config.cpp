@@ -22,12 +22,8 @@ class Values {
   int32_t takeSigned() { return take(primitives::parseInt32); }
   double takeDouble() { return take(primitives::parseDouble); }
 
-  uint8_t takeCategoryCode() {
-    const uint32_t code = takeUnsigned();
-    if (code > kMaxCategoryCode)
-      fail(DOMCAT_E_CATEGORY_CODE);
-    return code;
-  }
+  // One out of range stays out of range, for the load to refuse in its turn.
+  uint8_t takeCategoryCode() { return std::min<uint32_t>(takeUnsigned(), UINT8_MAX); }
 
  private:
   template <class T>

@@ -28,7 +28,8 @@ namespace domcat {
 
 inline constexpr uint32_t kMaxCategoryCode = 100;
 
-// DOMCAT_OK, or the code of the first bad line. Throws std::bad_alloc.
+// DOMCAT_OK, or the code of the first bad line. Throws std::bad_alloc. A category code is not
+// judged here: the load refuses one above kMaxCategoryCode when it comes to that category.
 int parseConfig(std::string_view text, DOMCAT_CONFIG& config);
 
 }  // namespace domcat

@@ -127,7 +127,13 @@ int loadConfig(CS_FILESET* files, DOMCAT_PATTERN& pattern) {
 }
 
 int loadCategoryData(CS_FILESET* files, DOMCAT_PATTERN& pattern) try {
-  const std::vector<uint8_t> codes = distinctCodes(*pattern.config);
+  // The categories before the first code out of range are read, and may fail first.
+  std::vector<uint8_t> codes = distinctCodes(*pattern.config);
+  const auto outOfRange = std::find_if(codes.begin(), codes.end(),
+                                       [](uint8_t code) { return code > kMaxCategoryCode; });
+  const bool isRefused = outOfRange != codes.end();
+  codes.erase(outOfRange, codes.end());
+
   TableReader features(files, kProbabilities);
   TableReader prefixes(files, kPrefixes);
   TableReader suffixes(files, kSuffixes);
@@ -141,6 +147,8 @@ int loadCategoryData(CS_FILESET* files, DOMCAT_PATTERN& pattern) try {
         return rc;
     }
   }
+  if (isRefused)
+    return DOMCAT_E_CATEGORY_CODE;
 
   const double p = pattern.config->affixProbability;
   pattern.data = std::make_unique<DOMCAT_CATEGORY_DATA>(

@@ -38,6 +38,23 @@ TEST_F(DomcatLoad, JudgesEachConfigurationLine) {
   EXPECT_EQ(load(""), -1);
 }
 
+// Every line is judged first, and then each category in its order: its code, then its tables.
+TEST_F(DomcatLoad, RefusesACategoryCodeInItsTurn) {
+  setTables(10, "a\t1\t0");
+  const std::pair<std::string, int> cases[] = {
+      {"AddCategory 101,1,0,1\nNGramParam", -111},
+      {"AddCategory 101,1,0,1\nNGramParam 3x", -112},
+      {"AddCategory 101,x,0,1", -112},
+      {"AddCategory 4294967296,1,0,1", -112},
+      {"AddCategory 101,1,,1", -113},
+      {"AddCategory 101,1,5,1\nAddCategory 20,1,1,1", -120},
+      {"AddCategory 101,1,1,1\nAddCategory 20,1,5,1", -114},
+      {"AddCategory 20,1,0,1\nAddCategory 101,1,0,1", -120},
+  };
+  for (const auto& [lines, expected] : cases)
+    EXPECT_EQ(load(kOneCategory + lines), expected) << lines;
+}
+
 TEST_F(DomcatLoad, JudgesEachTableLine) {
   for (const char* table : {"\n", "\t a b\t 1e-3 \t+0x2\t\n\nc\t1\t2"}) {
     setTables(10, table);
