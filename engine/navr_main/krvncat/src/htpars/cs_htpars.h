@@ -88,6 +88,8 @@ int CS_HTPARS_uninit(CS_HTPARS* state);
 
 // The units must last until the scan is over, and are only read. `pageUrl` may be NULL.
 int CS_HTPARS_prepareSrc(CS_HTPARS* state, const char* pageUrl, const uint32_t* units, int count);
+// Keeps links while their texts take at most 16 bytes a unit of the page, or 64 KiB on a smaller
+// page, and drops further ones as it drops one for which there is no memory.
 int CS_HTPARS_scanSrc(CS_HTPARS* state);
 
 // The body is terminated, or NULL until the state has had its first word.
@@ -105,7 +107,7 @@ namespace htpars {
 enum class Links { kList, kIgnore };
 
 // CS_HTPARS_scanSrc, for a caller that may have no use for the links. Each of them repeats the base
-// URL, so a hostile page can make their list hundreds of times its own size.
+// URL, so a hostile page can make their list many times its own size.
 void scanPage(CS_HTPARS& state, Links links);
 
 }  // namespace htpars

@@ -1,5 +1,6 @@
 #include "htpars_lists.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,11 @@ constexpr size_t npos = std::string_view::npos;
 
 constexpr uint32_t kMetaStep = 10;
 constexpr uint32_t kUrlStep = 200;
+
+// Each link repeats the base URL, so a page of short links could make hundreds of times its own
+// size of them. An ordinary page takes a few bytes a unit, and a small one a few whole links.
+constexpr uint64_t kUrlTextPerUnit = 16;
+constexpr uint64_t kMinUrlTextLimit = 64 << 10;
 
 // That of "http://": slashes before it belong to no path.
 constexpr size_t kSchemeLength = 7;
@@ -48,7 +54,8 @@ void _addLinkToBuf(CS_HTPARS& state, int kind, const char* url) {
   const size_t length = snprintf(entry, sizeof entry, "%2d\t%s", kind, url);
   GrowingText text = urlTextOf(state);
   const uint32_t oldCapacity = text.capacity;
-  if (!text.makeRoom(length + 1))
+  const uint64_t limit = std::max(kUrlTextPerUnit * state.sourceLength, kMinUrlTextLimit);
+  if (text.size() + length + 1 > limit || !text.makeRoom(length + 1))
     return CS_LOG_ERROR("Fail when allocating memory for url buffer.");
   if (const char* next = text.begin; text.capacity != oldCapacity) {
     for (uint32_t i = 0; i < state.urlCount; ++i)

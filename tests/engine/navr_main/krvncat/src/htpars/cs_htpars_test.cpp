@@ -158,6 +158,41 @@ TEST_F(Htpars, ResolvesLinks) {
                          " 1\thttp://o/p/y|"}});
 }
 
+// Each "<a href=NNNNN>" is 14 units, and with the long URL its entry takes 3 + 3,018 + 1 bytes. So
+// 10,000 of them may keep 16 x 140,004 / 3,022 = 741, and 30 of them 65,536 / 3,022 = 21.
+TEST_F(Htpars, KeepsLinksWithinSixteenBytesAUnitOfThePage) {
+  const std::string directory = "http://host/" + std::string(3000, 'd') + '/';
+  const std::tuple<std::string, int, int> cases[] = {
+      {directory + "page", 10000, 741},
+      {directory + "page", 30, 21},
+      {directory + "page", 2, 2},
+      {"http://host/page", 10000, 10000},
+  };
+  for (const auto& [url, count, kept] : cases) {
+    std::string page;
+    for (int i = 0; i < count; ++i)
+      page += "<a href=" + std::to_string(10000 + i) + '>';
+    const std::string base = url.substr(0, url.rfind('/') + 1);
+
+    CS_LOG_setLogType(CS_LOG_LEVEL_ERROR);
+    testing::internal::CaptureStderr();
+    scan(unitsOf(page + " end"), url.c_str());
+    const std::string log = testing::internal::GetCapturedStderr();
+    CS_LOG_setLogType(0);
+
+    const char* const* links = nullptr;
+    ASSERT_EQ(CS_HTPARS_getUrlList(&m_state, &links), kept) << url.size() << ' ' << count;
+    for (int i = 0; i < kept; ++i)
+      ASSERT_EQ(links[i], " 1\t" + base + std::to_string(10000 + i));
+    const std::string_view error = "Fail when allocating memory for url buffer.";
+    int dropped = 0;
+    for (size_t at = log.find(error); at != log.npos; at = log.find(error, at + 1))
+      ++dropped;
+    EXPECT_EQ(dropped, count - kept);
+    EXPECT_EQ(words(), "end|");
+  }
+}
+
 TEST_F(Htpars, KeepsItsListsWholeWhileTheyGrowOrFailTo) {
   std::string page, allMetas, allLinks;
   for (int i = 0; i < 300; ++i) {
