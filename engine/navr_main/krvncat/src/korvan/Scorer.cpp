@@ -56,7 +56,7 @@ Scorer::Scorer(const CS_KORVAN_MODEL& model)
 }
 
 void Scorer::score(std::span<CS_KORVAN_CALC_ITEM> tokens, bool areSorted,
-                   std::span<uint32_t> bitmap, CS_KORVAN_SCORE_ITEM* scores) const {
+                   CS_KORVAN_SCORE_ITEM* scores) const {
   // Tokens are taken in byte order, and a feature counts only if its number is the highest so far.
   // With a vocabulary in that same order every feature found passes, so no sort is needed.
   const bool needsSort = !areSorted && !m_vocabulary.isAscending();
@@ -64,38 +64,49 @@ void Scorer::score(std::span<CS_KORVAN_CALC_ITEM> tokens, bool areSorted,
     std::sort(tokens.begin(), tokens.end(),
               [](const auto& a, const auto& b) { return textOf(a) < textOf(b); });
   }
-  markFeatures(tokens, areSorted || needsSort, bitmap);
+  const std::span<const CS_KORVAN_CALC_ITEM> found = findFeatures(tokens, areSorted || needsSort);
 
   std::array<double, padToBlocks(kKorvanScoreCount)> sums;
   for (size_t category = 0; category < m_stride; ++category)
     sums[category] = m_weights[category] / kWeightScale;
-  for (size_t word = 0; word < bitmap.size(); ++word) {
-    for (uint32_t bits = bitmap[word]; bits != 0; bits &= bits - 1) {
-      const uint32_t feature = word * kBitsPerWord + std::countr_zero(bits);
-      subtractWeights(sums.data(), weightsOf(feature), m_stride);
+  std::array<uint32_t, kWindowWords> bitmap;
+  for (uint32_t first = 0; first <= m_vocabulary.size(); first += kWindowSize) {
+    const uint32_t words = std::min(kWindowWords, (m_vocabulary.size() - first) / kBitsPerWord + 1);
+    std::fill_n(bitmap.begin(), words, 0);
+    for (const CS_KORVAN_CALC_ITEM& token : found) {
+      if (const uint32_t offset = token.count - first; offset < kWindowSize)
+        bitmap[offset / kBitsPerWord] |= 1U << (offset % kBitsPerWord);
+    }
+    for (uint32_t word = 0; word < words; ++word) {
+      for (uint32_t bits = bitmap[word]; bits != 0; bits &= bits - 1) {
+        const uint32_t feature = first + word * kBitsPerWord + std::countr_zero(bits);
+        subtractWeights(sums.data(), weightsOf(feature), m_stride);
+      }
     }
   }
   for (size_t category = 0; category < m_codes.size(); ++category)
     scores[category] = {static_cast<int>(category), sums[category]};
 }
 
-void Scorer::markFeatures(std::span<const CS_KORVAN_CALC_ITEM> tokens, bool onlyRising,
-                          std::span<uint32_t> bitmap) const {
-  std::fill(bitmap.begin(), bitmap.end(), 0);
+std::span<const CS_KORVAN_CALC_ITEM> Scorer::findFeatures(std::span<CS_KORVAN_CALC_ITEM> tokens,
+                                                          bool onlyRising) const {
+  size_t found = 0;
   uint32_t floor = 0;
   Vocabulary::Numbers numbers;
-  while (!tokens.empty()) {
-    const auto batch = tokens.first(std::min(tokens.size(), Vocabulary::kBatchSize));
+  for (size_t start = 0; start < tokens.size(); start += Vocabulary::kBatchSize) {
+    const auto batch =
+        tokens.subspan(start, std::min(tokens.size() - start, Vocabulary::kBatchSize));
+    // A batch is looked up whole before a count is written, and only counts of tokens up to it are.
     for (const uint32_t feature : m_vocabulary.find(batch, numbers)) {
       if (feature <= floor)
         continue;
-      bitmap[feature / kBitsPerWord] |= 1U << (feature % kBitsPerWord);
+      tokens[found++].count = feature;
       prefetchWeights(weightsOf(feature), m_stride);
       if (onlyRising)
         floor = feature;
     }
-    tokens = tokens.subspan(batch.size());
   }
+  return tokens.first(found);
 }
 
 }  // namespace korvan

@@ -1,10 +1,7 @@
 #include "cs_korvan.h"
 
 #include <algorithm>
-#include <memory>
-#include <new>
 #include <utility>
-#include <vector>
 
 #include "Scorer.h"
 #include "ascii.h"
@@ -21,12 +18,6 @@ constexpr uint32_t kInitialItems = 16384;
 constexpr size_t kMaxCountLength = 31;
 constexpr CATEGORY_CODE kNoCategory = -1;
 
-struct CalcBuffer : CS_KORVAN_CALC_BUFFER {
-  ~CalcBuffer() { free(items); }
-
-  std::vector<uint32_t> bitmap;
-};
-
 CS_KORVAN_CALC_ITEM makeItem(std::string_view line, int mode) {
   if (!(mode & CS_KORVAN_MODE_COUNTS))
     return {line.data(), 1, static_cast<uint32_t>(line.size())};
@@ -38,7 +29,8 @@ CS_KORVAN_CALC_ITEM makeItem(std::string_view line, int mode) {
 }
 
 // Makes an item of each line that is not empty.
-bool collectTokens(std::string_view text, int mode, CalcBuffer& buffer, uint32_t& count) {
+bool collectTokens(std::string_view text, int mode, CS_KORVAN_CALC_BUFFER& buffer,
+                   uint32_t& count) {
   // A NUL ends only a last line that has no line feed.
   text = text.substr(0, text.find('\0', text.rfind('\n') + 1));
   const uint32_t growth = mode & CS_KORVAN_MODE_COUNTS ? 4 : 2;
@@ -46,8 +38,12 @@ bool collectTokens(std::string_view text, int mode, CalcBuffer& buffer, uint32_t
     const std::string_view line = ascii::takeUntil(text, '\n');
     if (line.empty())
       continue;
-    if (count == buffer.capacity && _extendCalcBuffer(&buffer, count * growth) != CS_KORVAN_OK)
-      return false;
+    if (count == buffer.capacity || !buffer.items) {
+      // A caller's empty record grows first to the size of one from CS_KORVAN_createCalcBuffer.
+      const uint32_t more = count == 0 ? kInitialItems : count * growth;
+      if (_extendCalcBuffer(&buffer, more) != CS_KORVAN_OK)
+        return false;
+    }
     buffer.items[count++] = makeItem(line, mode);
   }
   return true;
@@ -69,14 +65,17 @@ int CS_KORVAN_freePattern(CS_KORVAN_MODEL* model) {
 }
 
 CS_KORVAN_CALC_BUFFER* CS_KORVAN_createCalcBuffer() {
-  std::unique_ptr<CalcBuffer> buffer(new (std::nothrow) CalcBuffer());
+  primitives::MallocOwner<CS_KORVAN_CALC_BUFFER> buffer(
+      static_cast<CS_KORVAN_CALC_BUFFER*>(calloc(1, sizeof(CS_KORVAN_CALC_BUFFER))));
   if (!buffer || _extendCalcBuffer(buffer.get(), kInitialItems) != CS_KORVAN_OK)
     return nullptr;
   return buffer.release();
 }
 
 void CS_KORVAN_releaseCalcBuffer(CS_KORVAN_CALC_BUFFER* buffer) {
-  delete static_cast<CalcBuffer*>(buffer);
+  if (buffer)
+    free(buffer->items);
+  free(buffer);
 }
 
 int _extendCalcBuffer(CS_KORVAN_CALC_BUFFER* buffer, uint32_t count) {
@@ -101,14 +100,12 @@ int CS_KORVAN_calcScores(const CS_KORVAN_MODEL* model, const char* text, uint32_
 
   const primitives::Owner<CS_KORVAN_CALC_BUFFER, CS_KORVAN_releaseCalcBuffer> temporary(
       buffer ? nullptr : CS_KORVAN_createCalcBuffer());
-  auto* scratch = static_cast<CalcBuffer*>(buffer ? buffer : temporary.get());
-  const korvan::Scorer& scorer = *model->index.scorer;
+  CS_KORVAN_CALC_BUFFER* scratch = buffer ? buffer : temporary.get();
   uint32_t count = 0;
-  if (!scratch || !collectTokens({text, length}, mode, *scratch, count) ||
-      !buffers::tryAllocate([&] { scratch->bitmap.resize(scorer.bitmapSize()); }))
+  if (!scratch || !collectTokens({text, length}, mode, *scratch, count))
     return CS_KORVAN_E_FAILED;
 
-  scorer.score({scratch->items, count}, mode & CS_KORVAN_MODE_SORTED, scratch->bitmap, scores);
+  model->index.scorer->score({scratch->items, count}, mode & CS_KORVAN_MODE_SORTED, scores);
   std::sort(scores, scores + model->categoryCount, ranksHigher);
   return CS_KORVAN_OK;
 }

@@ -63,7 +63,8 @@ struct tagCS_KORVAN_CALC_ITEM {
 };
 using CS_KORVAN_CALC_ITEM = tagCS_KORVAN_CALC_ITEM;
 
-// Made by CS_KORVAN_createCalcBuffer only: more scratch memory lies behind these fields.
+// From CS_KORVAN_createCalcBuffer, or filled in by the caller: {NULL, 0}, or malloc'ed items that
+// scoring may reallocate. Scoring keeps nothing else in it.
 struct tagCS_KORVAN_CALC_BUFFER {
   CS_KORVAN_CALC_ITEM* items;
   uint32_t capacity;
@@ -102,7 +103,8 @@ int _extendCalcBuffer(CS_KORVAN_CALC_BUFFER* buffer, uint32_t count);
 
 // Scores a text of one token to a line. `scores` has kKorvanScoreCount entries and receives the
 // model's categories, highest score first and equal scores by index, then zeros. `buffer` may be
-// NULL; with one that has grown large enough, nothing is allocated.
+// NULL; with one that has grown large enough, nothing is allocated. Its items are scratch and hold
+// nothing useful afterwards.
 int CS_KORVAN_calcScores(const CS_KORVAN_MODEL* model, const char* text, uint32_t length, int mode,
                          CS_KORVAN_CALC_BUFFER* buffer, CS_KORVAN_SCORE_ITEM* scores);
 

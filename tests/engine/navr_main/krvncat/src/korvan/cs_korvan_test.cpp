@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "cs_error_log.h"
 #include "owners.h"
@@ -118,6 +120,69 @@ TEST_F(Korvan, SubtractsInFeatureOrderToTheLastBit) {
         expected -= row[feature] / 10000.0;
     }
     EXPECT_EQ(scoreOf(index), expected);
+  }
+}
+
+TEST_F(Korvan, SubtractsInFeatureOrderOverAHugeVocabulary) {
+  // The names of 140,000 features in byte order, every third of them in the text, shuffled.
+  std::mt19937 random(2);
+  test::Model model;
+  std::vector<bool> isInText;
+  std::string text;
+  for (int feature = 1; feature <= 140000; ++feature) {
+    char name[12];
+    snprintf(name, sizeof name, "%06d", feature);
+    model.features.push_back(name);
+    isInText.push_back(feature % 3 == 0);
+  }
+  for (int code = 0; code < 2; ++code) {
+    model.categories.push_back({code, std::vector<int16_t>(model.features.size() + 1)});
+    for (int16_t& weight : model.categories.back().row)
+      weight = static_cast<int16_t>(random());
+  }
+  std::vector<std::string> lines = {"none", "0000001", "140001"};
+  for (size_t number = 3; number <= model.features.size(); number += 3)
+    lines.insert(lines.end(), 1 + number % 2, model.features[number - 1]);
+  std::shuffle(lines.begin(), lines.end(), random);
+  for (const std::string& line : lines)
+    text += line + '\n';
+
+  ASSERT_EQ(load(model.file()), 0);
+  ASSERT_EQ(score(text), 0);
+  for (const auto& [index, row] : model.categories) {
+    double expected = row[0] / 10000.0;
+    for (size_t feature = 1; feature < row.size(); ++feature) {
+      if (isInText[feature - 1])
+        expected -= row[feature] / 10000.0;
+    }
+    EXPECT_EQ(scoreOf(index), expected);
+  }
+}
+
+TEST_F(Korvan, ScoresAlikeWithABufferThatTheCallerFilledIn) {
+  // More than the 16,384 items of a new buffer.
+  std::string manyTokens;
+  while (manyTokens.size() < 100000)
+    manyTokens += "ox\nant\nbee\n";
+  ASSERT_EQ(load(kModel.file()), 0);
+  for (const std::string& text : {"ox\nant\nbee"s, manyTokens}) {
+    const BufferOwner made(CS_KORVAN_createCalcBuffer());
+    CS_KORVAN_CALC_BUFFER empty = {nullptr, 0};
+    CS_KORVAN_CALC_BUFFER one = {
+        static_cast<CS_KORVAN_CALC_ITEM*>(malloc(sizeof(CS_KORVAN_CALC_ITEM))), 1};
+    CS_KORVAN_CALC_ITEM items[3];
+    CS_KORVAN_CALC_BUFFER onStack = {items, 3};
+    std::vector<CS_KORVAN_CALC_BUFFER*> buffers = {nullptr, made.get(), &empty, &one};
+    if (text.size() < 20)
+      buffers.push_back(&onStack);
+    for (CS_KORVAN_CALC_BUFFER* buffer : buffers) {
+      ASSERT_EQ(score(text, 0, buffer), 0);
+      EXPECT_NEAR(scoreOf(0), 1 - 0.0001 - 0.002 - 0.4, 1e-12);
+      EXPECT_NEAR(scoreOf(1), 0.5 + 1.2345, 1e-12);
+    }
+    EXPECT_EQ(empty.capacity, made->capacity);
+    free(empty.items);
+    free(one.items);
   }
 }
 
