@@ -83,9 +83,10 @@ int KRVNCAT_CONTEXT::classify(const KRVNCAT_PATTERN& pattern, const KRVNCAT_PAGE
     return KRVNCAT_E_UNSUPPORTED_LANGUAGE;
 
   m_tokens.clear();
-  const int rc = isWordDelimited(m_detected.language)
-                     ? takeDetectorWords()
-                     : scanAndSegment(page, pattern.segmentations[*slot]);
+  const int rc =
+      isWordDelimited(m_detected.language)
+          ? takeDetectorWords()
+          : scanAndSegment(page, pattern.segmentations[*slot], pattern.words[*slot].get());
   if (rc != KRVNCAT_OK)
     return rc;
   const std::string_view tokens = m_tokens.text();
@@ -136,7 +137,8 @@ int KRVNCAT_CONTEXT::takeDetectorWords() {
 }
 
 int KRVNCAT_CONTEXT::scanAndSegment(const KRVNCAT_PAGE_INFO& page,
-                                    const CS_TKNSEG_DATA& segmentation) {
+                                    const CS_TKNSEG_DATA& segmentation,
+                                    const tknseg::Dictionary* words) {
   static constexpr TextKind kBody = {krvncat::kBodyTag, KRVNCAT_E_BODY_RESET,
                                      KRVNCAT_E_BODY_SEGMENTATION};
   static constexpr TextKind kKeywords = {krvncat::kKeywordTag, KRVNCAT_E_KEYWORD_RESET,
@@ -156,9 +158,9 @@ int KRVNCAT_CONTEXT::scanAndSegment(const KRVNCAT_PAGE_INFO& page,
   if (metaCount < 0)
     return KRVNCAT_E_META_LIST;
 
-  if (const int rc = segment(kBody, {body, bodyLength}, segmentation); rc != KRVNCAT_OK)
+  if (const int rc = segment(kBody, {body, bodyLength}, segmentation, words); rc != KRVNCAT_OK)
     return rc;
-  return segment(kKeywords, findKeywords(metas, metaCount), segmentation);
+  return segment(kKeywords, findKeywords(metas, metaCount), segmentation, words);
 }
 
 int KRVNCAT_CONTEXT::convertToUtf32(const KRVNCAT_PAGE_INFO& page, int& unitCount) {
@@ -188,12 +190,13 @@ bool KRVNCAT_CONTEXT::reserveUnits(uint64_t count) {
 }
 
 int KRVNCAT_CONTEXT::segment(const TextKind& kind, std::string_view text,
-                             const CS_TKNSEG_DATA& segmentation) {
+                             const CS_TKNSEG_DATA& segmentation, const tknseg::Dictionary* words) {
   if (text.empty())
     return KRVNCAT_OK;
   if (CS_TKNSEG_reset(&m_segmenter) != CS_TEXT_OK)
     return kind.resetFailure;
-  if (CS_TKNSEG_segmentText(&m_segmenter, &segmentation, text.data(), text.size()) != CS_TEXT_OK)
+  if (tknseg::segmentText(&m_segmenter, &segmentation, words, text.data(), text.size()) !=
+      CS_TEXT_OK)
     return kind.segmentationFailure;
 
   // A segmenter that has never had a token gives NULL, which is as good as an empty result.

@@ -30,10 +30,12 @@ struct _tagKRVNCAT_CONTEXT {
 
   int detectLanguage(const KRVNCAT_PATTERN& pattern, const KRVNCAT_PAGE_INFO& page);
   int takeDetectorWords();
-  int scanAndSegment(const KRVNCAT_PAGE_INFO& page, const CS_TKNSEG_DATA& segmentation);
+  int scanAndSegment(const KRVNCAT_PAGE_INFO& page, const CS_TKNSEG_DATA& segmentation,
+                     const tknseg::Dictionary* words);
   int convertToUtf32(const KRVNCAT_PAGE_INFO& page, int& unitCount);
   bool reserveUnits(uint64_t count);
-  int segment(const TextKind& kind, std::string_view text, const CS_TKNSEG_DATA& segmentation);
+  int segment(const TextKind& kind, std::string_view text, const CS_TKNSEG_DATA& segmentation,
+              const tknseg::Dictionary* words);
 
   ENCODING_CONV_FUNC m_convert = nullptr;
   void* m_userData = nullptr;

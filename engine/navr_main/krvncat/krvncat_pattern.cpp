@@ -57,8 +57,8 @@ int KRVNCAT_PATTERN::loadSegmentation(CS_FILESET* set, size_t slot) {
                                 model.segmentationMinimum, model.segmentationMaximum,
                                 dictionary->data(), dictionary->size()) != CS_TEXT_OK)
     return KRVNCAT_E_SEGMENTATION_DATA;
-  tknseg::dropHashTable(segmentations[slot]);
-  return KRVNCAT_OK;
+  return tknseg::takeWords(segmentations[slot], words[slot]) ? KRVNCAT_OK
+                                                             : KRVNCAT_E_SEGMENTATION_DATA;
 }
 
 int KRVNCAT_PATTERN::loadDetector(CS_FILESET* set) {

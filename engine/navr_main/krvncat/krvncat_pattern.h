@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
+#include "Dictionary.h"
 #include "cs_korvan.h"
 #include "cs_tknseg.h"
 #include "krvncat.h"
@@ -24,6 +26,8 @@ struct _tagKRVNCAT_PATTERN {
   // In the order of the configured languages.
   std::array<CS_KORVAN_MODEL, krvncat::kMaxLanguages> models{};
   std::array<CS_TKNSEG_DATA, krvncat::kMaxLanguages> segmentations{};
+  std::array<std::unique_ptr<const tknseg::Dictionary>, krvncat::kMaxLanguages>
+      words;  // NULL if none.
 
  private:
   int loadModel(CS_FILESET* set, size_t slot);

@@ -1,5 +1,5 @@
-// The words of a language: a hash table, in which the owner of the segmentation data can look a
-// word up, and a trie of the words that the table took, for cutting CJK runs.
+// The words of a dictionary table in a trie, for cutting CJK runs. The owner of segmentation data
+// may keep one beside them, and then free the table (tknseg::segmentText).
 //
 // The segmenter asks, at every character, which words begin there. The table would need a cache
 // miss for each possible length; the trie needs one step to a character, and usually ends at the
@@ -20,16 +20,13 @@ inline constexpr char kLogModule[] = "tknseg";
 // The bytes of a CJK character in UTF-8.
 inline constexpr size_t kCjkSize = 3;
 
-class Dictionary : public MHashEng {
+class Dictionary {
  public:
-  // For the words of a list of `listSize` bytes. The table is still to be initialised.
-  explicit Dictionary(uint32_t listSize);
-  ~Dictionary() { CS_MHASH_uninit(this); }
+  // Of the keys of the table that are a word and its NUL, as the segmenter looks them up. Throws
+  // std::bad_alloc.
+  explicit Dictionary(const MHashEng& table);
   Dictionary(const Dictionary&) = delete;
   Dictionary& operator=(const Dictionary&) = delete;
-
-  // False when the table refuses the word.
-  bool add(const char* word);
 
   // Calls `onWord(length)` for each word of `minimum` to `maximum` characters that begins `text`,
   // the shortest first.
@@ -65,6 +62,8 @@ class Dictionary : public MHashEng {
       place = place + 1 < m_nodes.size() ? place + 1 : 0;
     return place;
   }
+
+  void add(std::string_view word);
 
   std::vector<uint64_t> m_nodes;
 };

@@ -56,17 +56,43 @@ buffers::GrowingText resultOf(CS_TKNSEG& segmenter) {
   return {segmenter.result, segmenter.end, segmenter.capacity, kResultStep};
 }
 
+// Finds words as tknseg::Dictionary does, in a dictionary table: a lookup for each length.
+class TableWords {
+ public:
+  explicit TableWords(const MHashEng& table) : m_table(table) {}
+
+  template <class OnWord>
+  void findWords(std::string_view text, size_t minimum, size_t maximum, OnWord onWord) const {
+    char key[kMaxKeySize];
+    for (size_t length = std::max<size_t>(minimum, 1);
+         length <= maximum && length * kCjkSize <= text.size() && length * kCjkSize < kMaxKeySize;
+         ++length) {
+      const size_t size = length * kCjkSize;
+      *std::copy_n(text.data(), size, key) = '\0';
+      if (void* value = nullptr; CS_MHASH_get(&m_table, key, size + 1, &value) == CS_TEXT_OK)
+        onWord(length);
+    }
+  }
+
+ private:
+  // The longest key that a table takes, its NUL included.
+  static constexpr size_t kMaxKeySize = 255;
+
+  const MHashEng& m_table;
+};
+
 class Segmentation {
  public:
-  Segmentation(CS_TKNSEG& segmenter, const CS_TKNSEG_DATA& data)
-      : m_segmenter(segmenter), m_data(data) {}
+  Segmentation(CS_TKNSEG& segmenter, const CS_TKNSEG_DATA& data, const tknseg::Dictionary* words)
+      : m_segmenter(segmenter), m_data(data), m_words(words) {}
 
   void cutText(std::string_view text);
 
  private:
   void cutRun(std::string_view run, bool isCjk);
   void cutIntoNgrams(std::string_view run);
-  void cutIntoWords(std::string_view run);
+  template <class Words>
+  void cutIntoWords(std::string_view run, const Words& words);
 
   void _addTokenToBuf(std::string_view token) {
     if (token.size() >= kMinTokenSize && !resultOf(m_segmenter).appendLine(token))
@@ -75,6 +101,7 @@ class Segmentation {
 
   CS_TKNSEG& m_segmenter;
   const CS_TKNSEG_DATA& m_data;
+  const tknseg::Dictionary* m_words;  // When NULL, the data's table is looked up.
 };
 
 void Segmentation::cutText(std::string_view text) {
@@ -110,8 +137,10 @@ void Segmentation::cutText(std::string_view text) {
 void Segmentation::cutRun(std::string_view run, bool isCjk) {
   if (isCjk && m_data.type == CS_TKNSEG_NGRAM)
     cutIntoNgrams(run);
+  else if (isCjk && m_data.type == CS_TKNSEG_DICTIONARY && m_words)
+    cutIntoWords(run, *m_words);
   else if (isCjk && m_data.type == CS_TKNSEG_DICTIONARY)
-    cutIntoWords(run);
+    cutIntoWords(run, TableWords(*m_data.dictionary));
   else
     _addTokenToBuf(run);
 }
@@ -128,7 +157,8 @@ void Segmentation::cutIntoNgrams(std::string_view run) {
 // Maximum match with look-ahead: of the words that begin at a character, the one wins that covers
 // the most together with the best two words after it, and of equals the shortest. Working
 // backwards, what follows each word is known already, so every word is looked up only once.
-void Segmentation::cutIntoWords(std::string_view run) {
+template <class Words>
+void Segmentation::cutIntoWords(std::string_view run, const Words& words) {
   struct Outlook {
     uint16_t coverOfOne;  // The most characters that one word covers from here.
     uint16_t coverOfTwo;
@@ -137,7 +167,6 @@ void Segmentation::cutIntoWords(std::string_view run) {
   };
   std::array<Outlook, kMaxRunSize / kCjkSize + 1> outlooks;
 
-  const auto& dictionary = static_cast<const tknseg::Dictionary&>(*m_data.dictionary);
   const size_t count = run.size() / kCjkSize;
   outlooks[count] = {};
   for (size_t at = count; at-- > 0;) {
@@ -151,7 +180,7 @@ void Segmentation::cutIntoWords(std::string_view run) {
         here.winner = length;
       }
     };
-    dictionary.findWords(run.substr(at * kCjkSize), m_data.minimum, m_data.maximum, weigh);
+    words.findWords(run.substr(at * kCjkSize), m_data.minimum, m_data.maximum, weigh);
     outlooks[at] = here;
   }
 
@@ -183,9 +212,15 @@ int CS_TKNSEG_reset(CS_TKNSEG* segmenter) {
 
 int CS_TKNSEG_segmentText(CS_TKNSEG* segmenter, const CS_TKNSEG_DATA* data, const char* text,
                           uint32_t length) {
-  if (!segmenter || !data || !text || (data->type == CS_TKNSEG_DICTIONARY && !data->dictionary))
-    return CS_FAIL("Invalid parameter");
-  Segmentation(*segmenter, *data).cutText({text, strnlen(text, length)});
+  return tknseg::segmentText(segmenter, data, nullptr, text, length);
+}
+
+int tknseg::segmentText(CS_TKNSEG* segmenter, const CS_TKNSEG_DATA* data, const Dictionary* words,
+                        const char* text, uint32_t length) {
+  if (!segmenter || !data || !text ||
+      (data->type == CS_TKNSEG_DICTIONARY && !words && !data->dictionary))
+    return CS_FAIL_AS("CS_TKNSEG_segmentText", "Invalid parameter");
+  Segmentation(*segmenter, *data, words).cutText({text, strnlen(text, length)});
   return CS_TEXT_OK;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "cs_log.h"
 #include "cs_mhash.h"
@@ -17,7 +18,9 @@ enum : int {
   CS_TKNSEG_DICTIONARY = 2,
 };
 
-// Filled by the two functions below, and by nothing else.
+// Filled by the two functions below, or by the caller with a table of CS_MHASH_init and
+// CS_MHASH_add as the dictionary. CS_TKNSEG_uninitData uninitialises the table and frees its record
+// with free(), as the two functions allocated it.
 struct _tagCS_TKNSEG_DATA {
   int type;
   int minimum;  // The lengths of a token, in CJK characters.
@@ -62,7 +65,16 @@ const char* CS_TKNSEG_getResultWithLength(const CS_TKNSEG* segmenter, uint32_t* 
 
 namespace tknseg {
 
-// Frees the megabytes of the dictionary's hash table, for data that will only be segmented with.
-void dropHashTable(CS_TKNSEG_DATA& data);
+class Dictionary;
+
+// For data that will only be segmented with through segmentText: leaves the words of the data's
+// dictionary, if it has one, in `words`, and frees the megabytes of its hash table. False when
+// memory runs out.
+bool takeWords(CS_TKNSEG_DATA& data, std::unique_ptr<const Dictionary>& words);
+
+// Segments as CS_TKNSEG_segmentText does, but finds the words of a CJK run in `words`, made from
+// the data by takeWords, and reads nothing of their dictionary.
+int segmentText(CS_TKNSEG* segmenter, const CS_TKNSEG_DATA* data, const Dictionary* words,
+                const char* text, uint32_t length);
 
 }  // namespace tknseg

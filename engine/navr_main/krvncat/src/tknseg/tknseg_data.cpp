@@ -1,5 +1,6 @@
 // Fills and empties the segmentation data of a language.
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -11,7 +12,6 @@
 #include "owners.h"
 #include "text_buffers.h"
 
-using tknseg::Dictionary;
 using tknseg::kLogModule;
 
 namespace {
@@ -55,26 +55,34 @@ CS_TKNSEG_DATA makeData(const char* caller, int type, int minimum, int maximum) 
   return {type, minimum, maximum, nullptr};
 }
 
+void freeTable(MHashEng* table) {
+  if (table)
+    CS_MHASH_uninit(table);
+  free(table);
+}
+
 int _loadDictionaryFromMem(CS_TKNSEG_DATA& data, const char* list, uint32_t size) {
   if (!list || size == 0)
     return CS_FAIL("Invalid parameter");
 
-  std::unique_ptr<Dictionary> dictionary;
-  if (!buffers::tryAllocate([&] { dictionary = std::make_unique<Dictionary>(size); }))
+  primitives::Owner<MHashEng, freeTable> table(static_cast<MHashEng*>(calloc(1, sizeof(MHashEng))));
+  if (!table)
     return CS_FAIL("Failed to allocate memory for dictionary engine");
   const primitives::Owner<MEM_FILE, mfclose> file(mfopen(list, size));
   if (!file)
     return CS_FAIL("Failed to open memory file handle");
-  if (CS_MHASH_init(dictionary.get(), kExpectedWords, kAverageWordSize, sizeof(int32_t)) !=
-      CS_TEXT_OK)
+  if (CS_MHASH_init(table.get(), kExpectedWords, kAverageWordSize, sizeof(int32_t)) != CS_TEXT_OK)
     return CS_FAIL("Failed to initialize memory hash");
 
+  constexpr int32_t kPresent = 1;
   for (char line[1024]; mfgets(line, sizeof line, file.get());) {
     line[strcspn(line, "\r\n")] = '\0';
-    if (!dictionary->add(line))
+    const uint32_t keySize = strlen(line) + 1;
+    if (void* value = nullptr; CS_MHASH_get(table.get(), line, keySize, &value) != CS_TEXT_OK &&
+                               CS_MHASH_add(table.get(), line, keySize, &kPresent) != CS_TEXT_OK)
       CS_LOG_WARN("Failed to add token[%s] into hash table ", line);
   }
-  data.dictionary = dictionary.release();
+  data.dictionary = table.release();
   return CS_TEXT_OK;
 }
 
@@ -112,11 +120,16 @@ int CS_TKNSEG_initDataFromMem(CS_TKNSEG_DATA* data, int type, int minimum, int m
 
 int CS_TKNSEG_uninitData(CS_TKNSEG_DATA* data) {
   if (data)
-    delete static_cast<Dictionary*>(std::exchange(*data, {}).dictionary);
+    freeTable(std::exchange(*data, {}).dictionary);
   return CS_TEXT_OK;
 }
 
-void tknseg::dropHashTable(CS_TKNSEG_DATA& data) {
-  if (data.dictionary)
-    CS_MHASH_uninit(data.dictionary);
+bool tknseg::takeWords(CS_TKNSEG_DATA& data, std::unique_ptr<const Dictionary>& words) {
+  words.reset();
+  if (!data.dictionary)
+    return true;
+  if (!buffers::tryAllocate([&] { words = std::make_unique<const Dictionary>(*data.dictionary); }))
+    return false;
+  CS_MHASH_uninit(data.dictionary);
+  return true;
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "Dictionary.h"
 #include "allocation_probe.h"
 #include "cs_error_log.h"
 #include "test_files.h"
@@ -27,10 +29,16 @@ class Tknseg : public testing::Test {
   }
 
   // The tokens, each followed by "|". The text is not terminated, so a read past it shows.
-  std::string cut(std::string_view text) {
+  std::string cut(std::string_view text) { return cut(text, m_data, nullptr); }
+
+  // With `words`, as the page classifier cuts.
+  std::string cut(std::string_view text, const CS_TKNSEG_DATA& data,
+                  const tknseg::Dictionary* words) {
     const std::vector<char> exact(text.begin(), text.end());
     CS_TKNSEG_reset(&m_segmenter);
-    EXPECT_EQ(CS_TKNSEG_segmentText(&m_segmenter, &m_data, exact.data(), exact.size()), 0);
+    EXPECT_EQ(words ? tknseg::segmentText(&m_segmenter, &data, words, exact.data(), exact.size())
+                    : CS_TKNSEG_segmentText(&m_segmenter, &data, exact.data(), exact.size()),
+              0);
     uint32_t length = 0;
     const char* result = CS_TKNSEG_getResultWithLength(&m_segmenter, &length);
     std::string tokens(result, result + length);
@@ -78,6 +86,57 @@ TEST_F(Tknseg, MatchesWordsLookingTwoAhead) {
     ASSERT_EQ(use(CS_TKNSEG_DICTIONARY, 2, 7, c.words), 0);
     EXPECT_EQ(cut("一二三四五六七八"), c.tokens) << c.words;
   }
+}
+
+TEST_F(Tknseg, CutsAlikeWithTheWordsInATableOfTheCallerOrInATrie) {
+  const char* const kWords[] = {"一二", "一二三", "三四", "五六", "七八九十", "一一"};
+  std::string oneRun;
+  for (int i = 0; i < 120; ++i)
+    oneRun += "一";
+  const struct {
+    int minimum;
+    int maximum;
+    std::string text;
+    std::string tokens;
+  } cases[] = {
+      {2, 7, "一二三四五六七八", "一二|三四|五六|"},
+      {3, 7, "一二三四五六七八", "一二三|"},
+      {2, 3, "七八九十一二", "一二|"},
+      {2, 100, oneRun,
+       [] {
+         std::string pairs;
+         for (int i = 0; i < 60; ++i)
+           pairs += "一一|";
+         return pairs;
+       }()},
+  };
+
+  // A table that the caller made, with values of another size, in a record filled in by hand.
+  MHashEng table;
+  ASSERT_EQ(CS_MHASH_init(&table, 8, 10, sizeof(int16_t)), 0);
+  std::string list;
+  for (const std::string_view word : kWords) {
+    ASSERT_EQ(CS_MHASH_add(&table, std::string(word).c_str(), word.size() + 1, "\7\7"), 0);
+    list += std::string(word) + '\n';
+  }
+  const tknseg::Dictionary tableInATrie(table);
+  for (const auto& c : cases) {
+    const CS_TKNSEG_DATA byHand = {CS_TKNSEG_DICTIONARY, c.minimum, c.maximum, &table};
+    CS_LOG_setLogType(CS_LOG_LEVEL_ERROR);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cut(c.text, byHand, nullptr), c.tokens) << c.text;
+    EXPECT_EQ(cut(c.text, byHand, &tableInATrie), c.tokens) << c.text;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    CS_LOG_setLogType(0);
+
+    ASSERT_EQ(use(CS_TKNSEG_DICTIONARY, c.minimum, c.maximum, list), 0);
+    EXPECT_EQ(cut(c.text), c.tokens) << c.text;
+    std::unique_ptr<const tknseg::Dictionary> words;
+    ASSERT_TRUE(tknseg::takeWords(m_data, words));
+    EXPECT_EQ(m_data.dictionary->buckets, nullptr);
+    EXPECT_EQ(cut(c.text, m_data, words.get()), c.tokens) << c.text;
+  }
+  CS_MHASH_uninit(&table);
 }
 
 TEST_F(Tknseg, SurvivesRunsBeyondItsLimit) {
