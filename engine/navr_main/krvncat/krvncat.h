@@ -113,6 +113,7 @@ extern "C" {
 int krvncat_loadPtn(KRVNCAT_PATTERN** pattern, CS_FILESET_READ_FUNC read, void* reader);
 int krvncat_releasePtn(KRVNCAT_PATTERN** pattern);
 
+// A fresh context answers as a used one does: -233 and -237 never come.
 int krvncat_createContext(KRVNCAT_CONTEXT** context, ENCODING_CONV_FUNC convert, void* userData);
 int krvncat_destroyContext(KRVNCAT_CONTEXT** context);
 
@@ -120,7 +121,7 @@ int krvncat_destroyContext(KRVNCAT_CONTEXT** context);
 int krvncat_checkFileType(const KRVNCAT_PATTERN* pattern, const char* extension, uint32_t length);
 
 // Returns the code that it stores in `result`. The other fields are written only with KRVNCAT_OK
-// and KRVNCAT_E_NO_CATEGORY.
+// and KRVNCAT_E_NO_CATEGORY. Only as many candidates as the model has categories are examined.
 int krvncat_classifyPage(KRVNCAT_CONTEXT* context, const KRVNCAT_PATTERN* pattern,
                          const KRVNCAT_PAGE_INFO* page, KRVNCAT_RESULT* result);
 

@@ -7,7 +7,8 @@
 
 namespace krvncat {
 
-// Fills the result's count and items from the model's sorted `scores`.
+// Fills the result's count and items from the model's sorted `scores`. Only as many candidates as
+// the model has categories are examined.
 int selectCategories(const KRVNCAT_CONFIG& config, double uncertainty, const CS_KORVAN_MODEL& model,
                      const CS_KORVAN_SCORE_ITEM* scores, KRVNCAT_RESULT& result);
 

@@ -10,6 +10,7 @@ struct Stage {
   PerLanguage<double> scores{};
 };
 
-// Ranks the stage's languages, and writes the verdict, the two names and the best index.
+// Ranks the stage's languages, and writes the verdict, the two names and the best index. A stage in
+// which no language scores is "uncertain", not the first name.
 void judgeStage(const Stage& stage, const LanguageData& data, const LangClassOptions& options,
                 LangDetectResult& result);
