@@ -1,9 +1,12 @@
 #include "masked_url.h"
 
+#include <algorithm>
+
 namespace primitives {
 namespace {
 
 constexpr std::string_view kSlashes = "/\\";
+constexpr std::string_view kMask = "***";
 
 // A scheme is a word that ":" and a slash end. Without one, "alice:pw@host" is read from its
 // start, so that its password is found all the same.
@@ -29,12 +32,19 @@ std::string_view passwordOf(std::string_view url) {
 
 }  // namespace
 
-MaskedUrl maskPassword(std::string_view url) {
+MaskedUrl::MaskedUrl(std::string_view url) {
   const std::string_view password = passwordOf(url);
-  if (password.empty())
-    return {url, "", {}};
-  const size_t offset = password.data() - url.data();
-  return {url.substr(0, offset), "***", url.substr(offset + password.size())};
+  const size_t offset = password.empty() ? url.size() : password.data() - url.data();
+  char* end = m_text;
+  const auto append = [&](std::string_view piece) {
+    end = std::copy_n(piece.data(), std::min<size_t>(piece.size(), m_text + kMaxSize - end), end);
+  };
+  append(url.substr(0, offset));
+  if (!password.empty()) {
+    append(kMask);
+    append(url.substr(offset + password.size()));
+  }
+  *end = '\0';
 }
 
 }  // namespace primitives

@@ -9,9 +9,9 @@
 
 namespace {
 
-std::string quoted(std::string_view url) {
-  char text[256];
-  std::snprintf(text, sizeof text, "<%.*s%s%.*s>", MASKED_URL(url));
+std::string logged(std::string_view url) {
+  char text[primitives::MaskedUrl::kMaxSize + 3];
+  std::snprintf(text, sizeof text, "<%.*s>", MASKED_URL(url));
   return text;
 }
 
@@ -30,7 +30,7 @@ TEST(MaskedUrl, HidesThePasswordOfTheUserInformation) {
       {"http://alice:1%2fs3cret@host/", "http://alice:***@host/"},
   };
   for (const auto& [url, shown] : kCases)
-    EXPECT_EQ(quoted(url), "<" + std::string(shown) + ">") << url;
+    EXPECT_EQ(logged(url), "<" + std::string(shown) + ">") << url;
 }
 
 TEST(MaskedUrl, LeavesAUrlWithoutPasswordAsItIs) {
@@ -38,7 +38,18 @@ TEST(MaskedUrl, LeavesAUrlWithoutPasswordAsItIs) {
        {"http://alice@host/", "http://alice:@host/", "http://alice%3as3cret@host/",
         "http://host:8080/a:b@c", "http://host?a:b@c", "http://host#a:b@c", "host:8080", "http://",
         ":", ""})
-    EXPECT_EQ(quoted(url), "<" + std::string(url) + ">") << url;
+    EXPECT_EQ(logged(url), "<" + std::string(url) + ">") << url;
+}
+
+// A record holds no more, and a password at its end is hidden all the same.
+TEST(MaskedUrl, KeepsAsMuchAsARecordHolds) {
+  const std::string path(primitives::MaskedUrl::kMaxSize, 'a');
+  EXPECT_EQ(
+      logged("http://alice:s3cret@host/" + path),
+      "<" + ("http://alice:***@host/" + path).substr(0, primitives::MaskedUrl::kMaxSize) + ">");
+  const std::string user(primitives::MaskedUrl::kMaxSize, 'u');
+  EXPECT_EQ(logged("http://" + user + ":s3cret@host/"),
+            "<" + ("http://" + user).substr(0, primitives::MaskedUrl::kMaxSize) + ">");
 }
 
 }  // namespace

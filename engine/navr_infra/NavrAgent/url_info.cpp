@@ -36,18 +36,17 @@ int _doNormalizeRawURL(const NAVR_LOG_DEVICE* log, MetaInfo& metaInfo,
   if (outcome == ZIRK_E_PRIVATE_IP) {
     info.hostType = HOST_TYPE_PRIVATE;
     return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_PRIVATE_IP,
-                        "Failed to normalize raw URL %.*s%s%.*s due to private IP . errno: %d.",
+                        "Failed to normalize raw URL %.*s due to private IP . errno: %d.",
                         MASKED_URL(url), outcome);
   }
   if (outcome != ZIRK_OK)
     return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_NORMALIZE,
-                        "Failed to normalize raw URL %.*s%s%.*s . errno: %d.", MASKED_URL(url),
-                        outcome);
+                        "Failed to normalize raw URL %.*s . errno: %d.", MASKED_URL(url), outcome);
   NAVR_PROGRESS(log, "ZIRKE library normalize URL success");
 
   if (const int rc = _ConvertZirkeURLInfo2NavreURLInfo(log, normalized, info); rc < AGENT_MGR_OK)
     return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, rc,
-                        "ZIRKE normalized result is invalid format %.*s%s%.*s. errno: %d.",
+                        "ZIRKE normalized result is invalid format %.*s. errno: %d.",
                         MASKED_URL(url), rc);
   NAVR_PROGRESS(log, "Convert ZIRKE normalized URL to NAVRE format success");
   return AGENT_MGR_OK;

@@ -28,9 +28,9 @@ struct DomcatAgentTraits {
   static constexpr char kNoPatternSize[] =
       "Can't analyze data, size of domcat pattern handle is NULL.";
   static constexpr char kNoValidCategory[] =
-      "Can't classify URL \"%.*s%s%.*s\" with domcat, no valid classify result.";
+      "Can't classify URL \"%.*s\" with domcat, no valid classify result.";
   static constexpr char kResult[] =
-      "Classification result of domcat for URL \"%.*s%s%.*s\": CategoryNum = %u, Categories = [%d, %d, %d, %d], Score = %u, Confidence = %0.4lf, ConfidenceLevel = %u, ResultCode = %08x";
+      "Classification result of domcat for URL \"%.*s\": CategoryNum = %u, Categories = [%d, %d, %d, %d], Score = %u, Confidence = %0.4lf, ConfidenceLevel = %u, ResultCode = %08x";
 };
 
 // Classifies the host name, unless there is none or it is an IP address.

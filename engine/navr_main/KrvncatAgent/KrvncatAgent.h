@@ -27,9 +27,9 @@ struct KrvncatAgentTraits {
   static constexpr char kNoPatternSize[] =
       "Can't analyze data, size of krvncat pattern handle is NULL.";
   static constexpr char kNoValidCategory[] =
-      "Failed to classify URL \"%.*s%s%.*s\" with krvncat, no valid category is returned.";
+      "Failed to classify URL \"%.*s\" with krvncat, no valid category is returned.";
   static constexpr char kResult[] =
-      "Classification result of krvncat for URL \"%.*s%s%.*s\": CategoryNum = %u, Categories = [%d, %d, %d, %d], Score = %u, Confidence = %0.4lf, ConfidenceLevel = %u, ResultCode = %08x";
+      "Classification result of krvncat for URL \"%.*s\": CategoryNum = %u, Categories = [%d, %d, %d, %d], Score = %u, Confidence = %0.4lf, ConfidenceLevel = %u, ResultCode = %08x";
 };
 
 // Classifies the page, unless there is none or the URL names a file of another type.

@@ -59,8 +59,8 @@ void htpars::scanPage(CS_HTPARS& state, Links links) {
   _recursiveScan(state, {state.source + state.readPosition, state.source + state.sourceLength},
                  links);
   state.readPosition = state.sourceLength;
-  CS_LOG_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Call stack depth = %d for URL '%.*s%s%.*s'",
-            state.nestingDepth, MASKED_URL(std::string_view(state.pageUrl)));
+  CS_LOG_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Call stack depth = %d for URL '%s'", state.nestingDepth,
+            primitives::MaskedUrl(state.pageUrl).c_str());
 }
 
 int CS_HTPARS_scanSrc(CS_HTPARS* state) {
