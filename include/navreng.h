@@ -29,8 +29,9 @@
  *
  * Threads. The library starts none. NAVR_initEng and NAVR_uninitEng must not overlap any other
  * call, nor may the destruction of a handle or an import into it overlap another use of that
- * handle. A context serves one thread at a time, and an instance one swap at a time. All else may
- * run at once: up to 500 instances may share a resource, and up to 1,000 contexts an instance.
+ * handle. A context serves one thread at a time; swaps of one instance wait for one another. All
+ * else may run at once: up to 500 instances may share a resource, and up to 1,000 contexts an
+ * instance.
  *
  * Callbacks. The log functions and the converter run on the thread that called the library, on
  * several threads at once and at times under a lock. They must not call the library or throw.

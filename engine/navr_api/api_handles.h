@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 
 #include "IEngine.h"
 #include "IInstance.h"
@@ -10,6 +11,9 @@
 struct NAVR_ENGINE_HOLDER {
   QV::Infra::IEngine* engine = nullptr;
   std::atomic<int> instanceCounter = 0;  // Numbers the names; unlike identifiers, never reused.
+  // By instance identifier. A swap holds its instance's lock while it changes both the instance and
+  // its handle, so that the two agree and each swap names the pattern that it replaced.
+  std::mutex swapLocks[QV::Infra::kMaxInstances];
 };
 
 struct NAVR_RESOURCE_HANDLE {

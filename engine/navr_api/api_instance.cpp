@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <span>
 #include <utility>
@@ -187,6 +188,7 @@ int NAVR_setInstanceResource(NAVR_INSTANCE_HANDLE* handle, NAVR_RESOURCE_HANDLE*
   if (type != NAVR_RESOURCE_PATTERN)
     return API_FAIL(NAVR_E_INVALID_PARAM,
                     "Fail to set instance resource due to invalid resource type %d", type);
+  const std::lock_guard oneAtATime(engineHolder->swapLocks[handle->id]);
   // An instance cannot be created without a pattern, so there is always a current one.
   NAVR_RESOURCE_HANDLE*& current = handle->resources[type];
   if (resource == current)

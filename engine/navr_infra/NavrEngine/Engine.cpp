@@ -7,8 +7,6 @@
 namespace QV::Infra {
 namespace {
 
-constexpr int kMaxInstances = 500;
-
 struct InstanceListMessages {
   static constexpr char kOutOfMemory[] =
       "Fail to allocate Instance list in Engine due to out of Memory Exception. %s";

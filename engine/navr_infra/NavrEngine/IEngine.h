@@ -7,6 +7,9 @@ namespace QV::Infra {
 
 class IInstance;
 
+// The capacity of the table of instances, whose cell indexes are the instance identifiers.
+inline constexpr int kMaxInstances = 500;
+
 // The engine-wide options and the table of live instances, which the engine does not own.
 class IEngine {
  public:

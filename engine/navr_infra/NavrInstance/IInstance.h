@@ -19,6 +19,7 @@ class IInstance {
 
   // Swaps the borrowed `handler` in, then writes its option records into the engine-wide options.
   // A failure undoes neither the swap nor the records before a refused one. `previous` may be null.
+  // The caller makes the swaps of one instance one at a time.
   virtual int setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handler,
                                 IResourceHandler** previous) = 0;
 

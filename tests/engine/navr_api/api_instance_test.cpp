@@ -1,10 +1,16 @@
+#include <algorithm>
+#include <latch>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "api_expectations.h"
 
 using namespace test;
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::FieldsAre;
+using testing::Pair;
 
 namespace {
 
@@ -106,6 +112,44 @@ TEST_F(InstanceApi, ASwapReachesExistingContextsButNoOtherInstance) {
   EXPECT_EQ(previous, newer.get());
   EXPECT_EQ(classify(kCasinoUrl), kUnrated);
   EXPECT_EQ(swapTo(resource), 1);
+}
+
+// Each round, two threads swap the instance from the pattern that it is on to the other two at
+// once. Whichever call goes first, each names the pattern that it replaced, and the handle then
+// names the one that answers.
+TEST_F(InstanceApi, TakesTwoSwapsAtOnceOneAfterTheOther) {
+  log.setHighestLevel(NAVR_LEVEL_ERROR);
+  const ResourceOwner others[] = {newResource(phishingPattern()),
+                                  newResource({{domainSection({{58, "casino"}})}, 3})};
+  NAVR_RESOURCE_HANDLE* const patterns[] = {resource.get(), others[0].get(), others[1].get()};
+  const Verdict verdicts[] = {kGambling, kPhishing, {{58}, 81, 3}};
+
+  int installed = 0;
+  for (int round = 0; round < 300 && !HasFailure(); ++round) {
+    const int targets[] = {(installed + 1) % 3, (installed + 2) % 3};
+    NAVR_RESOURCE_HANDLE* replaced[2] = {};
+    int results[2] = {};
+    std::latch ready(2);
+    {
+      const auto swap = [&](int i) {
+        ready.arrive_and_wait();
+        results[i] = NAVR_setInstanceResource(instance.get(), patterns[targets[i]], &replaced[i]);
+      };
+      std::jthread first(swap, 0), second(swap, 1);
+    }
+
+    EXPECT_THAT(results, ElementsAre(1, 1));
+    const auto number = [&](int i) { return std::ranges::find(patterns, replaced[i]) - patterns; };
+    EXPECT_THAT(std::pair(number(0), number(1)),
+                AnyOf(Pair(installed, targets[0]), Pair(targets[1], installed)));
+    installed = number(0) == installed ? targets[1] : targets[0];
+    EXPECT_EQ(classify(kCasinoUrl), verdicts[installed]);
+  }
+
+  // `others` go before the instance, which must not be left on one of them.
+  if (installed != 0) {
+    EXPECT_EQ(swapTo(resource), 1);
+  }
 }
 
 TEST_F(InstanceApi, IsBackOnItsPatternAfterARefusedSwap) {
