@@ -223,7 +223,7 @@ enum {
 };
 
 /* NAVR_E_NO_PATTERN if a resource is empty. NAVR_E_RESOURCE_ASSIGN if its pattern carries an option
- * value that is out of range; the values before that one take effect all the same.
+ * value that is out of range; then none of the pattern's values take effect.
  * NAVR_E_INSTANCE_INSERT if 500 instances exist. */
 int NAVR_createInstance(NAVR_INSTANCE_HANDLE** handle, const NAVR_INSTANCE_PARAM* param,
                         uint32_t size);

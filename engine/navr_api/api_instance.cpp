@@ -203,7 +203,12 @@ int NAVR_setInstanceResource(NAVR_INSTANCE_HANDLE* handle, NAVR_RESOURCE_HANDLE*
   if (const int rc = handle->instance->setResourceByType(type, resource->handler, nullptr);
       rc < NAVR_OK) {
     // The refused pattern may be in use by now, and the host is about to destroy it.
-    handle->instance->setResourceByType(type, current->handler, nullptr);
+    if (const int undone = handle->instance->setResourceByType(type, current->handler, nullptr);
+        undone < NAVR_OK)
+      NAVR_ERROR(
+          engineLog,
+          "Fail to set Instance resource back to the previous one. Resource Type '%d', errno: %d",
+          type, undone);
     return API_FAIL(NAVR_E_RESOURCE_ASSIGN,
                     "Fail to set Instance resource. Resource Type '%d', errno: %d", type, rc);
   }

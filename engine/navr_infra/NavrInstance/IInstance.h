@@ -17,9 +17,9 @@ class IInstance {
 
   virtual IResource* getResourceByType(NAVR_RESOURCE_TYPE type) = 0;
 
-  // Swaps the borrowed `handler` in, then writes its option records into the engine-wide options.
-  // A failure undoes neither the swap nor the records before a refused one. `previous` may be null.
-  // The caller makes the swaps of one instance one at a time.
+  // Swaps the borrowed `handler` in, then writes its option records into the engine-wide options:
+  // all of them, or none if one is refused. A failure does not undo the swap. `previous` may be
+  // null. The caller makes the swaps of one instance one at a time.
   virtual int setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handler,
                                 IResourceHandler** previous) = 0;
 

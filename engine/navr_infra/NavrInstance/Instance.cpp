@@ -6,6 +6,7 @@
 #include <new>
 #include <span>
 
+#include "Option.h"
 #include "Released.h"
 #include "allocate_list.h"
 #include "cs_result.h"
@@ -164,7 +165,8 @@ int Instance::setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handl
   return result;
 }
 
-// The records go to the engine's options, not this instance's; hosts may rely on that.
+// The records go to the engine's options, not this instance's; hosts may rely on that. They go all
+// or none: a scratch copy takes them first, so that a refused one leaves every option as it was.
 int Instance::_applyOptionRecords(IResource& records) {
   NAVR_STEP_OF("setResourceByType");
   const uint32_t size = records.getDataSize();
@@ -174,14 +176,22 @@ int Instance::_applyOptionRecords(IResource& records) {
                      NAVR_RESOURCE_PATTERN);
 
   const auto* first = static_cast<const OptionRecord*>(records.getDataAddress());
-  for (const auto [id, value] : std::span(first, size / sizeof(OptionRecord))) {
+  const std::span all(first, size / sizeof(OptionRecord));
+  Option trial;
+  for (const auto [id, value] : all) {
+    if (id >= std::size(kOptionSetters))
+      continue;
+    if (const int rc = (trial.*kOptionSetters[id])(value); rc < NAVR_OK)
+      return NAVR_FAIL(m_log, rc, "Failed to set Instance Option %d to %u. error: %d.", id, value,
+                       rc);
+  }
+
+  // The engine's options check as the copy did, so they take every record too.
+  for (const auto [id, value] : all) {
     if (id >= std::size(kOptionSetters))
       continue;
     NAVR_PROGRESS(m_log, "set Instance Option %d to %u. ", id, value);
-    const auto set = kOptionSetters[id];
-    if (const int rc = (m_engine->getOption()->*set)(value); rc < NAVR_OK)
-      return NAVR_FAIL(m_log, rc, "Failed to set Instance Option %d to %u. error: %d.", id, value,
-                       rc);
+    (m_engine->getOption()->*kOptionSetters[id])(value);
   }
   return NAVR_OK;
 }

@@ -1,4 +1,7 @@
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "api_expectations.h"
 
@@ -70,14 +73,32 @@ TEST_F(OptionApi, APatternSetsTheValuesOfEveryInstanceThatHasNoneOfItsOwn) {
   EXPECT_THAT(optionsOf(instance), ElementsAre(3, 4096, 50));
 }
 
-TEST_F(OptionApi, ARefusedRecordEndsThePatternsRecords) {
-  const ResourceOwner faulty = newResource({{optionSection({{2, 700}, {1, 100}, {0, 3}})}});
-  NAVR_RESOURCE_HANDLE* const handle = faulty.get();
-  const NAVR_INSTANCE_PARAM param = instanceParam(handle);
-  NAVR_INSTANCE_HANDLE* created = nullptr;
-  EXPECT_FAILS(NAVR_createInstance(&created, &param, sizeof param), -3808,
-               "Failed to set Instance Option 1 to 100. error: -11.");
-  EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 700));
+// Neither a new instance nor a swap takes any value of a pattern that has a refused one.
+TEST_F(OptionApi, ARefusedRecordLeavesEveryOptionAsItWas) {
+  Pattern tuned = gamblingPattern();
+  tuned.sections.push_back(optionSection({{2, 3000}}));
+  start(tuned);
+  const struct {
+    std::vector<std::pair<uint32_t, uint32_t>> records;
+    std::string reason;
+  } kCases[] = {
+      {{{0, 3}, {1, 100}}, "Failed to set Instance Option 1 to 100. error: -11."},
+      {{{2, 700}, {1, 100}, {0, 3}}, "Failed to set Instance Option 1 to 100. error: -11."},
+      {{{1, 4096}, {7, 9}, {2, 20'001}}, "Failed to set Instance Option 2 to 20001. error: -1."},
+  };
+  for (const auto& [records, reason] : kCases) {
+    SCOPED_TRACE(reason);
+    const ResourceOwner faulty = newResource({{optionSection(records)}});
+    NAVR_RESOURCE_HANDLE* const handle = faulty.get();
+    const NAVR_INSTANCE_PARAM param = instanceParam(handle);
+    NAVR_INSTANCE_HANDLE* created = nullptr;
+    EXPECT_FAILS(NAVR_createInstance(&created, &param, sizeof param), -3808, reason);
+    EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 3000));
+
+    NAVR_RESOURCE_HANDLE* previous = nullptr;
+    EXPECT_FAILS(NAVR_setInstanceResource(instance.get(), handle, &previous), -3808, reason);
+    EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 3000));
+  }
 }
 
 }  // namespace

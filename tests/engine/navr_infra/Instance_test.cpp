@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+#include <vector>
+
 #include "Engine.h"
 #include "InstanceFactory.h"
 #include "LookupContext.h"
@@ -85,6 +88,35 @@ TEST_F(InstanceTest, RefusesOptionDataThatIsNotWholeRecords) {
   EXPECT_EQ(instance->getResourceByType(1), &next);
   EXPECT_EQ(instance->getResourceByType(2), nullptr);
   EXPECT_EQ(instance->setResourceByType(2, &pattern, nullptr), 0);
+}
+
+TEST_F(InstanceTest, AppliesNoRecordOfAPatternThatHasARefusedOne) {
+  ASSERT_EQ(create(), 1);
+  const struct {
+    std::vector<std::pair<uint32_t, uint32_t>> records;
+    int result;
+  } kCases[] = {
+      {{{0, 3}, {1, 100}}, -11},
+      {{{2, 700}, {7, 9}, {1, 52'428'801}}, -25},
+      {{{1, 4096}, {2, 20'000}, {0, 0}}, -1},
+      {{{0, 1}, {2, 0}, {1, 100}}, -1},
+  };
+  FakeHandler options(1);
+  FakeHandler pattern(3, &options);
+  for (const auto& [records, result] : kCases) {
+    SCOPED_TRACE(testing::PrintToString(records));
+    options.data.clear();
+    for (const auto& [id, value] : records)
+      options.data += test::littleEndian(id) + test::littleEndian(value);
+    EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr), result);
+
+    uint32_t values[3] = {};
+    const IOption& engineOption = *engine.getOption();
+    engineOption.getScanMode(&values[0]);
+    engineOption.getContentBufferSize(&values[1]);
+    engineOption.getTimeout(&values[2]);
+    EXPECT_THAT(values, ElementsAre(2, 1'048'576, 2'000));
+  }
 }
 
 }  // namespace
