@@ -265,9 +265,12 @@ int Instance::destroyContext(ILookupContext* context) {
   return NAVR_OK;
 }
 
+// Without a table there are no contexts; a table that cannot be locked may hold some.
 bool Instance::_hasContexts() {
-  if (!m_pLookupContextList || _lockResourceExclusive() < NAVR_OK)
+  if (!m_pLookupContextList)
     return false;
+  if (_lockResourceExclusive() < NAVR_OK)
+    return true;
   const bool hasContexts = m_pLookupContextList->size() > 0;
   _unlockResourceExclusive();
   return hasContexts;

@@ -19,6 +19,16 @@ using testing::ElementsAre;
 
 namespace {
 
+// No public path can break the lock of an instance's table of contexts. An explicit instantiation
+// may name a private member, and so hands the test that lock.
+using LockMember = CS_RWMUTEX* Instance::*;
+LockMember contextListLock();
+template <LockMember member>
+struct ContextListLock {
+  friend LockMember contextListLock() { return member; }
+};
+template struct ContextListLock<&Instance::m_listLock>;
+
 class InstanceTest : public testing::Test {
  protected:
   InstanceTest() { EXPECT_EQ(engine.init(log.device()), 1); }
@@ -68,6 +78,22 @@ TEST_F(InstanceTest, LeavesNothingOfAContextThatFails) {
     EXPECT_EQ(device, nullptr);
     EXPECT_EQ(instance.release()->release(), 1);
   }
+}
+
+TEST_F(InstanceTest, StaysWhileItCannotLockItsContexts) {
+  ASSERT_EQ(create(), 1);
+  CS_RWMUTEX*& lock = static_cast<Instance&>(*instance).*contextListLock();
+  CS_RWMUTEX* const kept = std::exchange(lock, nullptr);
+  const int released = instance->release();
+  if (released == 1)
+    instance.release();  // It is gone, even though it could not tell whether it had contexts.
+  ASSERT_EQ(released, -116);
+  EXPECT_THAT(log.takeErrors(),
+              ElementsAre("Failed to lock on context list due to mutex not exist",
+                          "Failed to release context list due to non non-removed context"));
+
+  lock = kept;
+  EXPECT_EQ(instance.release()->release(), 1);
 }
 
 TEST_F(InstanceTest, RefusesOptionDataThatIsNotWholeRecords) {
