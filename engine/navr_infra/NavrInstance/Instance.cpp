@@ -181,7 +181,8 @@ int Instance::_applyOptionRecords(IResource& records) {
   for (const auto [id, value] : all) {
     if (id >= std::size(kOptionSetters))
       continue;
-    if (const int rc = (trial.*kOptionSetters[id])(value); rc < NAVR_OK)
+    const auto set = kOptionSetters[id];
+    if (const int rc = (trial.*set)(value); rc < NAVR_OK)
       return NAVR_FAIL(m_log, rc, "Failed to set Instance Option %d to %u. error: %d.", id, value,
                        rc);
   }
@@ -191,7 +192,8 @@ int Instance::_applyOptionRecords(IResource& records) {
     if (id >= std::size(kOptionSetters))
       continue;
     NAVR_PROGRESS(m_log, "set Instance Option %d to %u. ", id, value);
-    (m_engine->getOption()->*kOptionSetters[id])(value);
+    const auto set = kOptionSetters[id];
+    (m_engine->getOption()->*set)(value);
   }
   return NAVR_OK;
 }
