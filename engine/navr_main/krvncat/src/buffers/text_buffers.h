@@ -37,13 +37,15 @@ bool resize(T*& items, uint32_t& capacity, uint64_t count) {
 }
 
 // Gives it room for at least `count` items, in whole steps. The room at least doubles, so that a
-// huge page costs linear time.
+// huge page costs linear time, but grows beyond `ceiling` items only as far as `count`.
 template <class T>
-bool reserve(T*& items, uint32_t& capacity, uint64_t count, uint32_t step) {
+bool reserve(T*& items, uint32_t& capacity, uint64_t count, uint32_t step,
+             uint64_t ceiling = UINT64_MAX) {
   if (count <= capacity)
     return true;
   const uint64_t wholeSteps = (count + step - 1) / step * step;
-  return resize(items, capacity, std::max(wholeSteps, uint64_t{capacity} * 2));
+  const uint64_t wanted = std::max(wholeSteps, uint64_t{capacity} * 2);
+  return resize(items, capacity, std::max(count, std::min(wanted, ceiling)));
 }
 
 // The three fields in which a record keeps a malloc'ed text; all zero until it first grows.
@@ -61,11 +63,12 @@ struct GrowingText {
       *end = '\0';
   }
 
-  bool makeRoom(uint64_t more) {
+  // The text grows beyond `ceiling` bytes only as far as it must.
+  bool makeRoom(uint64_t more, uint64_t ceiling = UINT64_MAX) {
     const uint32_t used = size();
     if (more <= capacity - used)
       return true;
-    if (!reserve(begin, capacity, used + more, step))
+    if (!reserve(begin, capacity, used + more, step, ceiling))
       return false;
     end = begin + used;
     return true;

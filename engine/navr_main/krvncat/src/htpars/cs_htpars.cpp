@@ -58,6 +58,7 @@ void htpars::scanPage(CS_HTPARS& state, Links links) {
   CS_LOG_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Char size: %i", state.sourceLength);
   _recursiveScan(state, {state.source + state.readPosition, state.source + state.sourceLength},
                  links);
+  reportDroppedLinks(state);
   state.readPosition = state.sourceLength;
   CS_LOG_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Call stack depth = %d for URL '%s'", state.nestingDepth,
             primitives::MaskedUrl(state.pageUrl).c_str());

@@ -22,6 +22,10 @@ constexpr uint32_t kUrlStep = 200;
 constexpr uint64_t kUrlTextPerUnit = 16;
 constexpr uint64_t kMinUrlTextLimit = 64 << 10;
 
+uint64_t urlTextLimitOf(const CS_HTPARS& state) {
+  return std::max(kUrlTextPerUnit * state.sourceLength, kMinUrlTextLimit);
+}
+
 // That of "http://": slashes before it belong to no path.
 constexpr size_t kSchemeLength = 7;
 constexpr size_t kMaxBareHostLength = 254;
@@ -54,8 +58,13 @@ void _addLinkToBuf(CS_HTPARS& state, int kind, const char* url) {
   const size_t length = snprintf(entry, sizeof entry, "%2d\t%s", kind, url);
   GrowingText text = urlTextOf(state);
   const uint32_t oldCapacity = text.capacity;
-  const uint64_t limit = std::max(kUrlTextPerUnit * state.sourceLength, kMinUrlTextLimit);
-  if (text.size() + length + 1 > limit || !text.makeRoom(length + 1))
+  // A page may drop a million links at the limit: they are counted, for one record at the end.
+  const uint64_t limit = urlTextLimitOf(state);
+  if (text.size() + length + 1 > limit) {
+    ++state.droppedLinks;
+    return;
+  }
+  if (!text.makeRoom(length + 1, limit))
     return CS_LOG_ERROR("Fail when allocating memory for url buffer.");
   if (const char* next = text.begin; text.capacity != oldCapacity) {
     for (uint32_t i = 0; i < state.urlCount; ++i)
@@ -122,6 +131,16 @@ void emptyLists(CS_HTPARS& state) {
   urlTextOf(state).clear();
   state.metaCount = 0;
   state.urlCount = 0;
+  state.droppedLinks = 0;
+}
+
+void reportDroppedLinks(CS_HTPARS& state) {
+  if (state.droppedLinks == 0)
+    return;
+  CS_LOG_AS("CS_HTPARS_scanSrc", CS_LOG_LEVEL_ERROR,
+            "Fail when allocating memory for url buffer. %u links dropped beyond %llu bytes.",
+            state.droppedLinks, static_cast<unsigned long long>(urlTextLimitOf(state)));
+  state.droppedLinks = 0;
 }
 
 void _addWordToBuf(CS_HTPARS& state, std::string_view word) {

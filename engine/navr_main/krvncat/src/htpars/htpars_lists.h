@@ -12,6 +12,9 @@ inline constexpr char kLogModule[] = "htpars";
 // Keeps their memory.
 void emptyLists(CS_HTPARS& state);
 
+// Writes one record of the links that the scan dropped at the limit of their texts, if it did.
+void reportDroppedLinks(CS_HTPARS& state);
+
 void _addWordToBuf(CS_HTPARS& state, std::string_view word);
 
 // Copies the entry's texts.

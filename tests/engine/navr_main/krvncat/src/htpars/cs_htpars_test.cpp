@@ -159,24 +159,34 @@ TEST_F(Htpars, ResolvesLinks) {
 }
 
 // Each "<a href=NNNNN>" is 14 units, and with the long URL its entry takes 3 + 3,018 + 1 bytes. So
-// 10,000 of them may keep 16 x 140,004 / 3,022 = 741, and 30 of them 65,536 / 3,022 = 21.
+// 10,000 of them may keep 16 x 140,004 / 3,022 = 741, and 30 of them 65,536 / 3,022 = 21. Their
+// buffer takes 10,000 bytes and then doubles, so from 1,280,000 or 40,000 it would double past
+// 2,240,064 or 65,536 bytes.
 TEST_F(Htpars, KeepsLinksWithinSixteenBytesAUnitOfThePage) {
   const std::string directory = "http://host/" + std::string(3000, 'd') + '/';
-  const std::tuple<std::string, int, int> cases[] = {
-      {directory + "page", 10000, 741},
-      {directory + "page", 30, 21},
-      {directory + "page", 2, 2},
-      {"http://host/page", 10000, 10000},
+  const std::tuple<std::string, int, int, size_t> cases[] = {
+      {directory + "page", 10000, 741, 2240064},
+      {directory + "page", 30, 21, 65536},
+      {directory + "page", 2, 2, 65536},
+      {"http://host/page", 10000, 10000, 2240064},
   };
-  for (const auto& [url, count, kept] : cases) {
+  for (const auto& [url, count, kept, bound] : cases) {
     std::string page;
     for (int i = 0; i < count; ++i)
       page += "<a href=" + std::to_string(10000 + i) + '>';
     const std::string base = url.substr(0, url.rfind('/') + 1);
 
+    CS_HTPARS_uninit(&m_state);
+    CS_HTPARS_init(&m_state);
+    const std::vector<uint32_t> units = unitsOf(page + " end");
     CS_LOG_setLogType(CS_LOG_LEVEL_ERROR);
     testing::internal::CaptureStderr();
-    scan(unitsOf(page + " end"), url.c_str());
+    size_t largest = 0;
+    {
+      const test::AllocationProbe probe;
+      scan(units, url.c_str());
+      largest = probe.largest();
+    }
     const std::string log = testing::internal::GetCapturedStderr();
     CS_LOG_setLogType(0);
 
@@ -184,13 +194,36 @@ TEST_F(Htpars, KeepsLinksWithinSixteenBytesAUnitOfThePage) {
     ASSERT_EQ(CS_HTPARS_getUrlList(&m_state, &links), kept) << url.size() << ' ' << count;
     for (int i = 0; i < kept; ++i)
       ASSERT_EQ(links[i], " 1\t" + base + std::to_string(10000 + i));
+    EXPECT_LE(largest, bound) << count;
+    EXPECT_LE(m_state.urlTextCapacity, bound) << count;
+
     const std::string_view error = "Fail when allocating memory for url buffer.";
-    int dropped = 0;
+    const std::string record = std::string(error) + ' ' + std::to_string(count - kept) +
+                               " links dropped beyond " + std::to_string(bound) + " bytes.\n";
+    int records = 0;
     for (size_t at = log.find(error); at != log.npos; at = log.find(error, at + 1))
-      ++dropped;
-    EXPECT_EQ(dropped, count - kept);
+      ++records;
+    EXPECT_EQ(records, kept < count ? 1 : 0) << count;
+    EXPECT_EQ(log.find(record) != log.npos, kept < count) << log.substr(0, 1000);
     EXPECT_EQ(words(), "end|");
   }
+
+  // A link for which there is no memory is no link beyond the limit: it has its own record.
+  CS_HTPARS_uninit(&m_state);
+  CS_HTPARS_init(&m_state);
+  const std::vector<uint32_t> twoLinks = unitsOf("<a href=//x><a href=//y>");
+  CS_LOG_setLogType(CS_LOG_LEVEL_ERROR);
+  testing::internal::CaptureStderr();
+  {
+    // The first link's list takes the first allocation, and its text the second.
+    const test::AllocationProbe probe(1);
+    scan(twoLinks, nullptr);
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  CS_LOG_setLogType(0);
+  EXPECT_EQ(links(), " 1\thttp://y|");
+  EXPECT_TRUE(log.ends_with(": Fail when allocating memory for url buffer.\n")) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(Htpars, KeepsItsListsWholeWhileTheyGrowOrFailTo) {
