@@ -226,6 +226,39 @@ TEST_F(Htpars, KeepsLinksWithinSixteenBytesAUnitOfThePage) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
+// The record of the links dropped at the limit comes once for a page, ALT texts and all, and
+// tells of that page alone: 30 entries of 3,022 bytes, of which 65,536 bytes keep 21.
+TEST_F(Htpars, RecordsTheLinksDroppedAtTheLimitOnceForEachPage) {
+  const std::string url = "http://host/" + std::string(3000, 'd') + "/page";
+  std::string page;
+  for (int i = 0; i < 30; ++i)
+    page += "<a alt='one two' href=" + std::to_string(10000 + i) + " alt=three>";
+  const std::vector<uint32_t> dropping = unitsOf(page), keeping = unitsOf("<a href=x><a href=y>");
+
+  const std::string record =
+      "Fail when allocating memory for url buffer. 9 links dropped beyond 65536 bytes.\n";
+  const auto recordsOf = [&](auto step) {
+    CS_LOG_setLogType(CS_LOG_LEVEL_ERROR);
+    testing::internal::CaptureStderr();
+    step();
+    const std::string log = testing::internal::GetCapturedStderr();
+    CS_LOG_setLogType(0);
+    return std::make_pair(std::count(log.begin(), log.end(), '\n'), log.ends_with(record));
+  };
+  const auto scanAgain = [&] { ASSERT_EQ(CS_HTPARS_scanSrc(&m_state), 0); };
+  using Records = std::pair<std::ptrdiff_t, bool>;
+  EXPECT_EQ(recordsOf([&] { scan(dropping, url.c_str()); }), Records(1, true));
+  const char* const* links = nullptr;
+  EXPECT_EQ(CS_HTPARS_getUrlList(&m_state, &links), 21);
+  std::string altTexts;
+  for (int i = 0; i < 30; ++i)
+    altTexts += "one|two|three|";
+  EXPECT_EQ(words(), altTexts);
+  EXPECT_EQ(recordsOf(scanAgain), Records(0, false));
+  EXPECT_EQ(recordsOf([&] { scan(keeping, url.c_str()); }), Records(0, false));
+  EXPECT_EQ(recordsOf([&] { scan(dropping, url.c_str()); }), Records(1, true));
+}
+
 TEST_F(Htpars, KeepsItsListsWholeWhileTheyGrowOrFailTo) {
   std::string page, allMetas, allLinks;
   for (int i = 0; i < 300; ++i) {
