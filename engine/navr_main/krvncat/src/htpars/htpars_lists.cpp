@@ -22,8 +22,11 @@ constexpr uint32_t kUrlStep = 200;
 constexpr uint64_t kUrlTextPerUnit = 16;
 constexpr uint64_t kMinUrlTextLimit = 64 << 10;
 
+// No larger than the largest buffer that the texts can have, so that a page of 2^27 units or more
+// drops its further links at the limit too, not one by one as if memory ran out.
 uint64_t urlTextLimitOf(const CS_HTPARS& state) {
-  return std::max(kUrlTextPerUnit * state.sourceLength, kMinUrlTextLimit);
+  return std::min(std::max(kUrlTextPerUnit * state.sourceLength, kMinUrlTextLimit),
+                  uint64_t{INT32_MAX});
 }
 
 // That of "http://": slashes before it belong to no path.
