@@ -206,8 +206,9 @@ typedef struct NAVR_INSTANCE_PARAM {
 } NAVR_INSTANCE_PARAM;
 
 /* Every option's value is a uint32_t. An instance follows the engine-wide value until the host
- * sets its own. A pattern file may carry option values, and assigning it to any instance makes
- * them the engine-wide ones. */
+ * sets its own. A pattern file may carry option values, and a call that assigns it to any instance
+ * makes them the engine-wide ones when it succeeds, and only then. An option that the pattern does
+ * not carry keeps its value, and of two values for one option the later counts. */
 typedef uint32_t NAVR_OPTION_ID;
 enum {
   /* 1 to 3, at first 2. Both classifiers run in every mode. */
@@ -223,8 +224,10 @@ enum {
 };
 
 /* NAVR_E_NO_PATTERN if a resource is empty. NAVR_E_RESOURCE_ASSIGN if its pattern carries an option
- * value that is out of range; then none of the pattern's values take effect.
- * NAVR_E_INSTANCE_INSERT if 500 instances exist. */
+ * value that is out of range. NAVR_E_RESOURCE_DUPLICATE if more than one resource is given, since
+ * there is one type. NAVR_E_INSTANCE_INSERT if 500 instances exist. On success the one pattern's
+ * option values take effect; a call that fails, at any step, sets no value of any pattern that it
+ * was given. */
 int NAVR_createInstance(NAVR_INSTANCE_HANDLE** handle, const NAVR_INSTANCE_PARAM* param,
                         uint32_t size);
 
@@ -236,8 +239,10 @@ int NAVR_destroyInstance(NAVR_INSTANCE_HANDLE* handle);
  * a classifier. On failure the instance is on the pattern that it had, and on no other.
  *
  * NAVR_E_RESOURCE_DUPLICATE if that is `resource`. NAVR_E_NO_PATTERN and NAVR_E_RESOURCE_ASSIGN as
- * for NAVR_createInstance; the latter undoes the swap by assigning the old pattern anew, its option
- * values included, and the refused one may have answered requests in between. */
+ * for NAVR_createInstance; the latter undoes the swap by assigning the old pattern anew, and the
+ * refused one may have answered requests in between. A failed swap sets no option value: neither
+ * the refused pattern's nor, once more, the old one's, so that values that another instance's
+ * pattern gave since stay. */
 int NAVR_setInstanceResource(NAVR_INSTANCE_HANDLE* handle, NAVR_RESOURCE_HANDLE* resource,
                              NAVR_RESOURCE_HANDLE** previous);
 

@@ -51,7 +51,9 @@ void nameNextInstance(InstanceName& name) {
     std::snprintf(name, sizeof name, "I#%d", number);
 }
 
-int assignInitialResource(IInstance& instance, const char* name, NAVR_RESOURCE_HANDLE& resource) {
+// Adds the pattern's option records to `options`, which the caller writes once nothing can fail.
+int assignInitialResource(IInstance& instance, const char* name, NAVR_RESOURCE_HANDLE& resource,
+                          OptionSet& options) {
   NAVR_STEP_OF("NAVR_createInstance");
   const NAVR_RESOURCE_TYPE type = resource.type;
   if (!resource.handler)
@@ -63,7 +65,8 @@ int assignInitialResource(IInstance& instance, const char* name, NAVR_RESOURCE_H
                       type);
 
   IResourceHandler* previous = nullptr;
-  if (const int rc = instance.setResourceByType(type, resource.handler, &previous); rc < NAVR_OK)
+  if (const int rc = instance.setResourceByType(type, resource.handler, &previous, &options);
+      rc < NAVR_OK)
     return API_REASON(
         NAVR_E_RESOURCE_ASSIGN,
         "Fail to create instance (%s) while assigning resource Type '%d' to instance. errno: %d",
@@ -78,8 +81,11 @@ int assignInitialResource(IInstance& instance, const char* name, NAVR_RESOURCE_H
   return NAVR_OK;
 }
 
-// Makes the instance and its handle. On failure nothing is left of either, or of `log`, and the
-// caller writes the closing record. The last two failures thus get it twice.
+// Makes the instance and its handle. On failure nothing is left of either, or of `log`, no option
+// has been written, and the caller writes the closing record. The last two failures thus get it
+// twice. On success the patterns' option records become the engine's, after the last step that can
+// fail. Only one pattern can succeed, since there is one type; were there more, a later one's
+// value for an option would go over an earlier one's.
 int buildInstance(const NAVR_INSTANCE_PARAM& param, const InstanceName& name, LogDeviceOwner log,
                   NAVR_INSTANCE_HANDLE*& built) {
   NAVR_STEP_OF("NAVR_createInstance");
@@ -91,8 +97,9 @@ int buildInstance(const NAVR_INSTANCE_PARAM& param, const InstanceName& name, Lo
     return API_REASON(NAVR_E_INSTANCE_CREATE, "Fail to create instance (%s). errno: %d.", name, rc);
   Released<IInstance> instance(created);
 
+  OptionSet options;
   for (NAVR_RESOURCE_HANDLE* resource : resourcesOf(param)) {
-    if (const int rc = assignInitialResource(*instance, name, *resource); rc < NAVR_OK)
+    if (const int rc = assignInitialResource(*instance, name, *resource, options); rc < NAVR_OK)
       return rc;
   }
   instance->setEncodingConverter(param.converter);
@@ -106,6 +113,7 @@ int buildInstance(const NAVR_INSTANCE_PARAM& param, const InstanceName& name, Lo
         "Fail to create instance due to unable to insert into Engine's instance list Instance ID %d. errno: %d.",
         handle->id, rc);
 
+  instance->applyOptions(options);
   handle->instance = instance.release();
   handle->log = log.release();
   std::memcpy(handle->name, name, sizeof name);
@@ -200,10 +208,14 @@ int NAVR_setInstanceResource(NAVR_INSTANCE_HANDLE* handle, NAVR_RESOURCE_HANDLE*
                     "Fail to set Instance resource due to Resource type %d not imported yet", type);
 
   API_PROGRESS("Start to set resource %d to instance %s", type, handle->name);
-  if (const int rc = handle->instance->setResourceByType(type, resource->handler, nullptr);
+  OptionSet options;
+  if (const int rc =
+          handle->instance->setResourceByType(type, resource->handler, nullptr, &options);
       rc < NAVR_OK) {
-    // The refused pattern may be in use by now, and the host is about to destroy it.
-    if (const int undone = handle->instance->setResourceByType(type, current->handler, nullptr);
+    // The refused pattern may be in use by now, and the host is about to destroy it. The old one's
+    // option values are not written again: another instance may have written others since.
+    if (const int undone =
+            handle->instance->setResourceByType(type, current->handler, nullptr, nullptr);
         undone < NAVR_OK)
       NAVR_ERROR(
           engineLog,
@@ -213,6 +225,7 @@ int NAVR_setInstanceResource(NAVR_INSTANCE_HANDLE* handle, NAVR_RESOURCE_HANDLE*
                     "Fail to set Instance resource. Resource Type '%d', errno: %d", type, rc);
   }
 
+  handle->instance->applyOptions(options);
   resource->mark = NAVR_RESOURCE_HANDLE::kAssigned;
   *previous = std::exchange(current, resource);
   API_PROGRESS("Success to set resource %d to instance %s", type, handle->name);

@@ -5,6 +5,7 @@
 #include "ILookupContext.h"
 #include "IResourceHandler.h"
 #include "IResourceManager.h"
+#include "OptionSet.h"
 
 namespace QV::Infra {
 
@@ -17,17 +18,22 @@ class IInstance {
 
   virtual IResource* getResourceByType(NAVR_RESOURCE_TYPE type) = 0;
 
-  // Swaps the borrowed `handler` in, then writes its option records into the engine-wide options:
-  // all of them, or none if one is refused. A failure does not undo the swap. `previous` may be
+  // Swaps the borrowed `handler` in, and checks its option records: it adds all of them to
+  // `options`, or none if one is refused. It writes no option; the caller does, with applyOptions,
+  // once nothing else can fail. A failure does not undo the swap. `previous` and `options` may be
   // null. The caller makes the swaps of one instance one at a time.
   virtual int setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handler,
-                                IResourceHandler** previous) = 0;
+                                IResourceHandler** previous, OptionSet* options) = 0;
 
   virtual IOption* getOption() = 0;
   virtual int setEncodingConverter(const ENCODING_CONV_INFO* converter) = 0;
 
   // NAVR_E_DESTROY_FAILED, and nothing happens, while a context remains.
   virtual int release() = 0;
+
+  // Makes `options` the engine-wide values, and announces each.
+  virtual void applyOptions(const OptionSet& options) = 0;
+
   virtual ~IInstance() = default;
 };
 

@@ -2,11 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <new>
-#include <span>
 
-#include "Option.h"
 #include "Released.h"
 #include "allocate_list.h"
 #include "cs_result.h"
@@ -16,10 +13,6 @@ namespace QV::Infra {
 namespace {
 
 constexpr int kMaxContexts = 1000;
-
-// Indexed by NAVR_OPTION_ID.
-constexpr int (IOption::*kOptionSetters[])(uint32_t) = {
-    &IOption::setScanMode, &IOption::setContentBufferSize, &IOption::setTimeout};
 
 struct ContextListMessages {
   static constexpr char kOutOfMemory[] =
@@ -133,7 +126,7 @@ IResource* Instance::getResourceByType(NAVR_RESOURCE_TYPE type) {
 }
 
 int Instance::setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handler,
-                                IResourceHandler** previous) {
+                                IResourceHandler** previous, OptionSet* options) {
   if (!handler)
     return NAVR_FAIL(m_log, NAVR_E_INVALID_PARAM,
                      "Failed to set Resource By Type. pResource is NULL");
@@ -157,7 +150,7 @@ int Instance::setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handl
         "Unable to update engine options while setting pattern resource due to no option data");
     return NAVR_OK;
   }
-  const int result = _applyOptionRecords(*records);
+  const int result = _checkOptionRecords(*records, options);
   if (m_pResourceMgr->releaseResource(records) < NAVR_OK)
     return NAVR_FAIL(m_log, NAVR_E_UNLOCK,
                      "Failed to set resource of type %d due to unable to release resource lock",
@@ -165,9 +158,8 @@ int Instance::setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handl
   return result;
 }
 
-// The records go to the engine's options, not this instance's; hosts may rely on that. They go all
-// or none: a scratch copy takes them first, so that a refused one leaves every option as it was.
-int Instance::_applyOptionRecords(IResource& records) {
+// The set is copied out of the records, so that it outlives the hold of their slot.
+int Instance::_checkOptionRecords(IResource& records, OptionSet* options) {
   NAVR_STEP_OF("setResourceByType");
   const uint32_t size = records.getDataSize();
   if (size % sizeof(OptionRecord) != 0)
@@ -176,26 +168,25 @@ int Instance::_applyOptionRecords(IResource& records) {
                      NAVR_RESOURCE_PATTERN);
 
   const auto* first = static_cast<const OptionRecord*>(records.getDataAddress());
-  const std::span all(first, size / sizeof(OptionRecord));
-  Option trial;
-  for (const auto [id, value] : all) {
-    if (id >= std::size(kOptionSetters))
-      continue;
-    const auto set = kOptionSetters[id];
-    if (const int rc = (trial.*set)(value); rc < NAVR_OK)
-      return NAVR_FAIL(m_log, rc, "Failed to set Instance Option %d to %u. error: %d.", id, value,
-                       rc);
-  }
+  OptionSet scratch;
+  OptionRecord refused = {};
+  if (const int rc =
+          (options ? *options : scratch).add({first, size / sizeof(OptionRecord)}, &refused);
+      rc < NAVR_OK)
+    return NAVR_FAIL(m_log, rc, "Failed to set Instance Option %d to %u. error: %d.", refused.id,
+                     refused.value, rc);
+  return NAVR_OK;
+}
 
-  // The engine's options check as the copy did, so they take every record too.
-  for (const auto [id, value] : all) {
-    if (id >= std::size(kOptionSetters))
-      continue;
+// The records go to the engine's options, not this instance's; hosts may rely on that.
+void Instance::applyOptions(const OptionSet& options) {
+  NAVR_STEP_OF("setResourceByType");
+  IOption& engineOption = *m_engine->getOption();
+  for (const auto [id, value] : options.records()) {
     NAVR_PROGRESS(m_log, "set Instance Option %d to %u. ", id, value);
     const auto set = kOptionSetters[id];
-    (m_engine->getOption()->*set)(value);
+    (engineOption.*set)(value);  // It takes the value: the set was checked.
   }
-  return NAVR_OK;
 }
 
 int Instance::createContext(ILookupContext** context, NAVR_LOG_DEVICE** device) {

@@ -22,10 +22,11 @@ class Instance final : public IInstance, public IInstanceInfo {
   int destroyContext(ILookupContext* context) override;
   IResource* getResourceByType(NAVR_RESOURCE_TYPE type) override;
   int setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handler,
-                        IResourceHandler** previous) override;
+                        IResourceHandler** previous, OptionSet* options) override;
   IOption* getOption() override { return m_option.get(); }
   int setEncodingConverter(const ENCODING_CONV_INFO* converter) override;
   int release() override;
+  void applyOptions(const OptionSet& options) override;
 
   const ENCODING_CONV_INFO* getEncodingConverter() override;
   IResourceManager* getResourceManager() override { return m_pResourceMgr; }
@@ -34,7 +35,7 @@ class Instance final : public IInstance, public IInstanceInfo {
  private:
   int _createOption();
   int _createResourceManager(ResourceManagerFactory createResourceManager);
-  int _applyOptionRecords(IResource& records);
+  int _checkOptionRecords(IResource& records, OptionSet* options);
   void _nameNextContext(char (&name)[NAVR_LOG_NAME_SIZE]);
 
   bool _hasContexts();

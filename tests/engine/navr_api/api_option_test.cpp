@@ -101,4 +101,61 @@ TEST_F(OptionApi, ARefusedRecordLeavesEveryOptionAsItWas) {
   }
 }
 
+// A create that fails at any step writes no value of any pattern that it was given.
+TEST_F(OptionApi, AFailedCreateChangesNoOption) {
+  const ResourceOwner tuned = newResource({{optionSection({{2, 3000}})}});
+  const ResourceOwner refused = newResource({{optionSection({{1, 100}})}});
+  const ResourceOwner scanning = newResource({{optionSection({{0, 3}})}});
+  const struct {
+    std::vector<NAVR_RESOURCE_HANDLE*> resources;
+    int code;
+    std::string reason;
+  } kCases[] = {
+      {{tuned.get(), refused.get()}, -3808, "Failed to set Instance Option 1 to 100. error: -11."},
+      {{tuned.get(), scanning.get()}, -3809, "to instance due to duplicate resource"},
+  };
+  for (const auto& [resources, code, reason] : kCases) {
+    SCOPED_TRACE(reason);
+    NAVR_INSTANCE_PARAM param = instanceParam(resources[0]);
+    param.resources = resources.data();
+    param.resourceCount = resources.size();
+    NAVR_INSTANCE_HANDLE* created = nullptr;
+    EXPECT_FAILS(NAVR_createInstance(&created, &param, sizeof param), code, reason);
+    EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 2'000));
+  }
+
+  // The last step that can fail, with a pattern whose values no earlier call has given.
+  log.setHighestLevel(NAVR_LEVEL_ERROR);
+  std::vector<InstanceOwner> others;
+  while (others.size() < 499)
+    others.push_back(newInstance(resource));
+  const ResourceOwner sized = newResource({{optionSection({{1, 4096}})}});
+  NAVR_RESOURCE_HANDLE* const handle = sized.get();
+  const NAVR_INSTANCE_PARAM param = instanceParam(handle);
+  NAVR_INSTANCE_HANDLE* created = nullptr;
+  const std::array<uint32_t, 3> before = optionsOf(instance);
+  EXPECT_FAILS(NAVR_createInstance(&created, &param, sizeof param), -3805,
+               "unable to insert into Engine's instance list");
+  EXPECT_EQ(optionsOf(instance), before);
+  EXPECT_EQ(before[1], 1'048'576u);
+}
+
+// A refused swap puts the instance back on its pattern without writing that pattern's values anew.
+TEST_F(OptionApi, ARefusedSwapLeavesTheValuesThatAnotherInstanceWroteSince) {
+  Pattern tuned = gamblingPattern();
+  tuned.sections.push_back(optionSection({{2, 3000}}));
+  start(tuned);
+  const ResourceOwner later = newResource({{optionSection({{2, 4000}})}});
+  const InstanceOwner other = newInstance(later);
+  ASSERT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 4000));
+
+  const ResourceOwner refused = newResource({{optionSection({{0, 3}, {2, 20'001}})}});
+  NAVR_RESOURCE_HANDLE* previous = nullptr;
+  EXPECT_FAILS(NAVR_setInstanceResource(instance.get(), refused.get(), &previous), -3808,
+               "Failed to set Instance Option 2 to 20001. error: -1.");
+  EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 4000));
+  EXPECT_THAT(optionsOf(other), ElementsAre(2, 1'048'576, 4000));
+  EXPECT_EQ(classify(kCasinoUrl), kGambling);
+}
+
 }  // namespace

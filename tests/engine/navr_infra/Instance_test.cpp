@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,7 @@ TEST_F(InstanceTest, RefusesOptionDataThatIsNotWholeRecords) {
   FakeHandler options(1);
   options.data = test::littleEndian(0) + test::littleEndian(3) + test::littleEndian(0);
   FakeHandler pattern(3, &options);
-  EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr), -413);
+  EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr, nullptr), -413);
   NAVR_SCAN_MODE_ID mode = 0;
   engine.getOption()->getScanMode(&mode);
   EXPECT_EQ(mode, 2u);
@@ -109,15 +110,37 @@ TEST_F(InstanceTest, RefusesOptionDataThatIsNotWholeRecords) {
   // This swap would wait for ever if the records had not been handed back.
   FakeHandler next(3);
   IResourceHandler* previous = nullptr;
-  EXPECT_EQ(instance->setResourceByType(1, &next, &previous), 1);
+  EXPECT_EQ(instance->setResourceByType(1, &next, &previous, nullptr), 1);
   EXPECT_EQ(previous, &pattern);
   EXPECT_EQ(instance->getResourceByType(1), &next);
   EXPECT_EQ(instance->getResourceByType(2), nullptr);
-  EXPECT_EQ(instance->setResourceByType(2, &pattern, nullptr), 0);
+  EXPECT_EQ(instance->setResourceByType(2, &pattern, nullptr, nullptr), 0);
 }
 
+// A swap only collects the records that it checked; applyOptions writes them.
 TEST_F(InstanceTest, AppliesNoRecordOfAPatternThatHasARefusedOne) {
   ASSERT_EQ(create(), 1);
+  FakeHandler options(1);
+  FakeHandler pattern(3, &options);
+  const auto give = [&](const std::vector<std::pair<uint32_t, uint32_t>>& records) {
+    options.data.clear();
+    for (const auto& [id, value] : records)
+      options.data += test::littleEndian(id) + test::littleEndian(value);
+  };
+  const auto engineValues = [&] {
+    std::array<uint32_t, 3> values = {};
+    const IOption& engineOption = *engine.getOption();
+    engineOption.getScanMode(&values[0]);
+    engineOption.getContentBufferSize(&values[1]);
+    engineOption.getTimeout(&values[2]);
+    return values;
+  };
+
+  // A later record of an option gives its value, as if the records were written one by one.
+  OptionSet taken;
+  give({{2, 700}, {0, 1}, {9, 9}, {2, 800}});
+  EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr, &taken), 1);
+
   const struct {
     std::vector<std::pair<uint32_t, uint32_t>> records;
     int result;
@@ -127,22 +150,18 @@ TEST_F(InstanceTest, AppliesNoRecordOfAPatternThatHasARefusedOne) {
       {{{1, 4096}, {2, 20'000}, {0, 0}}, -1},
       {{{0, 1}, {2, 0}, {1, 100}}, -1},
   };
-  FakeHandler options(1);
-  FakeHandler pattern(3, &options);
   for (const auto& [records, result] : kCases) {
     SCOPED_TRACE(testing::PrintToString(records));
-    options.data.clear();
-    for (const auto& [id, value] : records)
-      options.data += test::littleEndian(id) + test::littleEndian(value);
-    EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr), result);
-
-    uint32_t values[3] = {};
-    const IOption& engineOption = *engine.getOption();
-    engineOption.getScanMode(&values[0]);
-    engineOption.getContentBufferSize(&values[1]);
-    engineOption.getTimeout(&values[2]);
-    EXPECT_THAT(values, ElementsAre(2, 1'048'576, 2'000));
+    give(records);
+    EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr, &taken), result);
+    EXPECT_THAT(engineValues(), ElementsAre(2, 1'048'576, 2'000));
   }
+
+  log.clear();
+  instance->applyOptions(taken);
+  EXPECT_THAT(engineValues(), ElementsAre(1, 1'048'576, 800));
+  EXPECT_THAT(log.texts(NAVR_LEVEL_PROGRESS),
+              ElementsAre("set Instance Option 2 to 800. ", "set Instance Option 0 to 1. "));
 }
 
 }  // namespace
