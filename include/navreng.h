@@ -207,8 +207,10 @@ typedef struct NAVR_INSTANCE_PARAM {
 
 /* Every option's value is a uint32_t. An instance follows the engine-wide value until the host
  * sets its own. A pattern file may carry option values, and a call that assigns it to any instance
- * makes them the engine-wide ones when it succeeds, and only then. An option that the pattern does
- * not carry keeps its value, and of two values for one option the later counts. */
+ * makes them the engine-wide ones when it succeeds, and only then. They are written as one set,
+ * and the sets of two calls at once do not mix: one is written whole after the other. An option
+ * that the pattern does not carry keeps its value, and of two values for one option the later
+ * counts. Reading an option takes no lock, so a reader may see a set half written. */
 typedef uint32_t NAVR_OPTION_ID;
 enum {
   /* 1 to 3, at first 2. Both classifiers run in every mode. */

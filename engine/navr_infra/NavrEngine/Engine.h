@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "IEngine.h"
 #include "ListArray.h"
@@ -21,6 +22,9 @@ class Engine final : public IEngine {
   int insertToInstanceList(IInstance* instance, int* id) override;
   int removeFromInstanceList(int id) override;
   int isEmptyInstanceList(int& isEmpty) override;
+  std::unique_lock<std::mutex> lockOptionWrites() override {
+    return std::unique_lock(m_optionWrites);
+  }
 
  private:
   int _createMutexes();
@@ -32,6 +36,7 @@ class Engine final : public IEngine {
 
   NAVR_LOG_DEVICE* m_log = nullptr;
   Option m_option;
+  std::mutex m_optionWrites;
   std::unique_ptr<Utility::ListArray<IInstance*>> m_pInstanceList;
   CS_RWMUTEX* m_listLock = nullptr;
 };

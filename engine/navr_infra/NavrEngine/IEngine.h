@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "IOption.h"
 #include "navr_log_device.h"
 
@@ -26,6 +28,11 @@ class IEngine {
   virtual int removeFromInstanceList(int id) = 0;
 
   virtual int isEmptyInstanceList(int& isEmpty) = 0;
+
+  // Holds off every other writer of the engine-wide options while it is kept, so that a set of
+  // values written under it never mixes with another. Readers of an option take no lock, and may
+  // see a set half written. Take no other lock under it.
+  virtual std::unique_lock<std::mutex> lockOptionWrites() = 0;
 };
 
 }  // namespace QV::Infra

@@ -31,7 +31,7 @@ class IInstance {
   // NAVR_E_DESTROY_FAILED, and nothing happens, while a context remains.
   virtual int release() = 0;
 
-  // Makes `options` the engine-wide values, and announces each.
+  // Makes `options` the engine-wide values as one set, and announces each.
   virtual void applyOptions(const OptionSet& options) = 0;
 
   virtual ~IInstance() = default;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "Released.h"
@@ -178,10 +179,14 @@ int Instance::_checkOptionRecords(IResource& records, OptionSet* options) {
   return NAVR_OK;
 }
 
-// The records go to the engine's options, not this instance's; hosts may rely on that.
+// The records go to the engine's options, not this instance's; hosts may rely on that. The
+// announcements are made under the lock too, so that the last set announced is the one in force.
 void Instance::applyOptions(const OptionSet& options) {
   NAVR_STEP_OF("setResourceByType");
+  if (options.records().empty())
+    return;
   IOption& engineOption = *m_engine->getOption();
+  const std::unique_lock oneSetAtATime = m_engine->lockOptionWrites();
   for (const auto [id, value] : options.records()) {
     NAVR_PROGRESS(m_log, "set Instance Option %d to %u. ", id, value);
     const auto set = kOptionSetters[id];

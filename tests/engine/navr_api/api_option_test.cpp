@@ -1,5 +1,7 @@
 #include <array>
+#include <barrier>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -156,6 +158,50 @@ TEST_F(OptionApi, ARefusedSwapLeavesTheValuesThatAnotherInstanceWroteSince) {
   EXPECT_THAT(optionsOf(instance), ElementsAre(2, 1'048'576, 4000));
   EXPECT_THAT(optionsOf(other), ElementsAre(2, 1'048'576, 4000));
   EXPECT_EQ(classify(kCasinoUrl), kGambling);
+}
+
+// Each round, two instances swap at once, each between two patterns of the same values, which
+// differ from the other instance's. The engine then holds the one set or the other, never a mix.
+TEST_F(OptionApi, TwoInstancesThatSwapAtOnceLeaveOnePatternsValues) {
+  // A swap announces each value just before it writes it, which widens the gaps between writes.
+  log.setHighestLevel(NAVR_LEVEL_PROGRESS);
+  const auto tuned = [](uint32_t scanMode, uint32_t timeout) {
+    return newResource({{optionSection({{0, scanMode}, {2, timeout}})}});
+  };
+  const ResourceOwner patterns[2][2] = {{tuned(1, 100), tuned(1, 100)},
+                                        {tuned(3, 200), tuned(3, 200)}};
+  const InstanceOwner swapping[] = {newInstance(patterns[0][0]), newInstance(patterns[1][0])};
+
+  constexpr int kRounds = 4000;
+  std::barrier step(3);
+  int results[2][kRounds] = {};
+  const auto swapEveryRound = [&](int i) {
+    NAVR_RESOURCE_HANDLE* previous = nullptr;
+    for (int round = 0; round < kRounds; ++round) {
+      step.arrive_and_wait();
+      results[i][round] = NAVR_setInstanceResource(swapping[i].get(),
+                                                   patterns[i][(round + 1) % 2].get(), &previous);
+      step.arrive_and_wait();
+    }
+  };
+  std::jthread first(swapEveryRound, 0), second(swapEveryRound, 1);
+
+  int mixed = 0;
+  std::array<uint32_t, 3> firstMix = {};
+  for (int round = 0; round < kRounds; ++round) {
+    step.arrive_and_wait();
+    step.arrive_and_wait();
+    const std::array<uint32_t, 3> values = optionsOf(instance);
+    if (values != std::array<uint32_t, 3>{1, 1'048'576, 100} &&
+        values != std::array<uint32_t, 3>{3, 1'048'576, 200} && mixed++ == 0)
+      firstMix = values;
+    log.clear();
+  }
+  first.join();
+  second.join();
+  EXPECT_EQ(mixed, 0) << "first mixed set: " << testing::PrintToString(firstMix);
+  for (const auto& ofOne : results)
+    EXPECT_THAT(ofOne, testing::Each(1));
 }
 
 }  // namespace
