@@ -51,7 +51,7 @@ void nameNextInstance(InstanceName& name) {
     std::snprintf(name, sizeof name, "I#%d", number);
 }
 
-// Adds the pattern's option records to `options`, which the caller writes once nothing can fail.
+// Puts the pattern's option records in `options`, which the caller writes once nothing can fail.
 int assignInitialResource(IInstance& instance, const char* name, NAVR_RESOURCE_HANDLE& resource,
                           OptionSet& options) {
   NAVR_STEP_OF("NAVR_createInstance");
@@ -83,9 +83,8 @@ int assignInitialResource(IInstance& instance, const char* name, NAVR_RESOURCE_H
 
 // Makes the instance and its handle. On failure nothing is left of either, or of `log`, no option
 // has been written, and the caller writes the closing record. The last two failures thus get it
-// twice. On success the patterns' option records become the engine's, after the last step that can
-// fail. Only one pattern can succeed, since there is one type; were there more, a later one's
-// value for an option would go over an earlier one's.
+// twice. On success the pattern's option records become the engine's, after the last step that can
+// fail. Only one pattern can succeed, since there is one type.
 int buildInstance(const NAVR_INSTANCE_PARAM& param, const InstanceName& name, LogDeviceOwner log,
                   NAVR_INSTANCE_HANDLE*& built) {
   NAVR_STEP_OF("NAVR_createInstance");

@@ -1,14 +1,11 @@
 #include "OptionSet.h"
 
-#include <algorithm>
-
 #include "Option.h"
 #include "navreng.h"
 
 namespace QV::Infra {
 
-int OptionSet::add(std::span<const OptionRecord> records, OptionRecord* refused) {
-  OptionSet taken = *this;
+int OptionSet::take(std::span<const OptionRecord> records, OptionRecord* refused) {
   Option trial;  // Checks each value as the engine's options would.
   for (const OptionRecord& record : records) {
     if (record.id >= std::size(kOptionSetters))
@@ -18,16 +15,9 @@ int OptionSet::add(std::span<const OptionRecord> records, OptionRecord* refused)
       *refused = record;
       return rc;
     }
-
-    OptionRecord* const end = taken.m_records + taken.m_count;
-    OptionRecord* const same = std::find_if(
-        taken.m_records, end, [&](const OptionRecord& held) { return held.id == record.id; });
-    if (same == end)
-      ++taken.m_count;
-    *same = record;
   }
 
-  *this = taken;
+  m_records = records;
   return NAVR_OK;
 }
 

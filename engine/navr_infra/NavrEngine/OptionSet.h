@@ -13,21 +13,21 @@ namespace QV::Infra {
 inline constexpr int (IOption::*kOptionSetters[])(uint32_t) = {
     &IOption::setScanMode, &IOption::setContentBufferSize, &IOption::setTimeout};
 
-// The values that patterns' option records give, checked but not yet written anywhere. It holds
-// one record for each option that a record names, in the order in which they were first named;
-// a later record for the same option gives the value, as writing the records one by one would.
+// A pattern's option records, checked but not yet written anywhere. They stay where the pattern
+// keeps them, which is read-only while it is loaded, and the host keeps the pattern for as long as
+// a call that is given it runs: a set serves until that call returns. Written one by one in their
+// order, the records give an option named twice the later value.
 class OptionSet {
  public:
-  // Takes every record, or none if one of them is out of range: then the result is the setter's,
-  // `*refused` is that record, and the set is as it was. Records of an unknown option are passed
-  // over.
-  int add(std::span<const OptionRecord> records, OptionRecord* refused);
+  // Takes `records` in place of any that it held, unless one of them is out of range: then the
+  // result is the setter's, `*refused` is that record, and the set is as it was. Records of an
+  // unknown option are kept, to be passed over when the set is written.
+  int take(std::span<const OptionRecord> records, OptionRecord* refused);
 
-  std::span<const OptionRecord> records() const { return {m_records, m_count}; }
+  std::span<const OptionRecord> records() const { return m_records; }
 
  private:
-  OptionRecord m_records[std::size(kOptionSetters)] = {};
-  uint32_t m_count = 0;
+  std::span<const OptionRecord> m_records;
 };
 
 }  // namespace QV::Infra

@@ -18,10 +18,11 @@ class IInstance {
 
   virtual IResource* getResourceByType(NAVR_RESOURCE_TYPE type) = 0;
 
-  // Swaps the borrowed `handler` in, and checks its option records: it adds all of them to
-  // `options`, or none if one is refused. It writes no option; the caller does, with applyOptions,
-  // once nothing else can fail. A failure does not undo the swap. `previous` and `options` may be
-  // null. The caller makes the swaps of one instance one at a time.
+  // Swaps the borrowed `handler` in, and checks its option records: it puts them in `options`, or
+  // leaves `options` as it was if one is refused. It writes no option; the caller does, with
+  // applyOptions, once nothing else can fail, and before it returns. A failure does not undo the
+  // swap. `previous` and `options` may be null. The caller makes the swaps of one instance one at a
+  // time.
   virtual int setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handler,
                                 IResourceHandler** previous, OptionSet* options) = 0;
 
@@ -31,7 +32,8 @@ class IInstance {
   // NAVR_E_DESTROY_FAILED, and nothing happens, while a context remains.
   virtual int release() = 0;
 
-  // Makes `options` the engine-wide values as one set, and announces each.
+  // Writes the records of `options` into the engine-wide options as one set, in their order, and
+  // announces each as it writes it.
   virtual void applyOptions(const OptionSet& options) = 0;
 
   virtual ~IInstance() = default;

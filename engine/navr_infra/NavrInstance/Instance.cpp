@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <new>
 
@@ -159,7 +160,7 @@ int Instance::setResourceByType(NAVR_RESOURCE_TYPE type, IResourceHandler* handl
   return result;
 }
 
-// The set is copied out of the records, so that it outlives the hold of their slot.
+// The set outlives the hold of the records' slot: the records belong to the pattern, not the slot.
 int Instance::_checkOptionRecords(IResource& records, OptionSet* options) {
   NAVR_STEP_OF("setResourceByType");
   const uint32_t size = records.getDataSize();
@@ -172,7 +173,7 @@ int Instance::_checkOptionRecords(IResource& records, OptionSet* options) {
   OptionSet scratch;
   OptionRecord refused = {};
   if (const int rc =
-          (options ? *options : scratch).add({first, size / sizeof(OptionRecord)}, &refused);
+          (options ? *options : scratch).take({first, size / sizeof(OptionRecord)}, &refused);
       rc < NAVR_OK)
     return NAVR_FAIL(m_log, rc, "Failed to set Instance Option %d to %u. error: %d.", refused.id,
                      refused.value, rc);
@@ -188,6 +189,8 @@ void Instance::applyOptions(const OptionSet& options) {
   IOption& engineOption = *m_engine->getOption();
   const std::unique_lock oneSetAtATime = m_engine->lockOptionWrites();
   for (const auto [id, value] : options.records()) {
+    if (id >= std::size(kOptionSetters))
+      continue;
     NAVR_PROGRESS(m_log, "set Instance Option %d to %u. ", id, value);
     const auto set = kOptionSetters[id];
     (engineOption.*set)(value);  // It takes the value: the set was checked.

@@ -1,5 +1,6 @@
 #include <array>
 #include <barrier>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -73,6 +74,44 @@ TEST_F(OptionApi, APatternSetsTheValuesOfEveryInstanceThatHasNoneOfItsOwn) {
   const InstanceOwner other = newInstance(tuned);
   EXPECT_THAT(optionsOf(other), ElementsAre(3, 4096, 700));
   EXPECT_THAT(optionsOf(instance), ElementsAre(3, 4096, 50));
+}
+
+// Each record of a known option is announced as it is written, in the pattern's order, even when
+// a later one names the same option again; one of an unknown option is passed over unannounced.
+TEST_F(OptionApi, AnnouncesEachRecordThatItWritesInOrder) {
+  const ResourceOwner tuned = newResource({{optionSection({{2, 700}, {0, 1}, {9, 9}, {2, 800}})}});
+  NAVR_RESOURCE_HANDLE* const handle = tuned.get();
+  const NAVR_INSTANCE_PARAM param = instanceParam(handle);
+  InstanceOwner created;
+  NAVR_RESOURCE_HANDLE* previous = nullptr;
+  const struct {
+    const char* call;
+    std::function<int()> assign;
+  } kCases[] = {
+      {"create",
+       [&] {
+         NAVR_INSTANCE_HANDLE* made = nullptr;
+         const int result = NAVR_createInstance(&made, &param, sizeof param);
+         created.reset(made);
+         return result;
+       }},
+      {"swap", [&] { return NAVR_setInstanceResource(instance.get(), handle, &previous); }},
+  };
+  for (const auto& [call, assign] : kCases) {
+    SCOPED_TRACE(call);
+    log.clear();
+    ASSERT_EQ(assign(), 1);
+    std::vector<std::string> announced;
+    for (const auto& [level, function, device, text] : log.records()) {
+      if (function == "setResourceByType" && text.starts_with("set Instance Option"))
+        announced.push_back(std::to_string(level) + " " + text);
+    }
+    EXPECT_THAT(announced,
+                ElementsAre("3 set Instance Option 2 to 700. ", "3 set Instance Option 0 to 1. ",
+                            "3 set Instance Option 2 to 800. "));
+    EXPECT_THAT(optionsOf(instance), ElementsAre(1, 1'048'576, 800));
+  }
+  EXPECT_EQ(NAVR_setInstanceResource(instance.get(), resource.get(), &previous), 1);
 }
 
 // Neither a new instance nor a swap takes any value of a pattern that has a refused one.

@@ -120,9 +120,8 @@ TEST_F(InstanceTest, RefusesOptionDataThatIsNotWholeRecords) {
 // A swap only collects the records that it checked; applyOptions writes them.
 TEST_F(InstanceTest, AppliesNoRecordOfAPatternThatHasARefusedOne) {
   ASSERT_EQ(create(), 1);
-  FakeHandler options(1);
-  FakeHandler pattern(3, &options);
-  const auto give = [&](const std::vector<std::pair<uint32_t, uint32_t>>& records) {
+  const auto give = [](FakeHandler& options,
+                       const std::vector<std::pair<uint32_t, uint32_t>>& records) {
     options.data.clear();
     for (const auto& [id, value] : records)
       options.data += test::littleEndian(id) + test::littleEndian(value);
@@ -137,9 +136,11 @@ TEST_F(InstanceTest, AppliesNoRecordOfAPatternThatHasARefusedOne) {
   };
 
   // A later record of an option gives its value, as if the records were written one by one.
+  FakeHandler accepted(1);
+  FakeHandler acceptedPattern(3, &accepted);
+  give(accepted, {{2, 700}, {0, 1}, {9, 9}, {2, 800}});
   OptionSet taken;
-  give({{2, 700}, {0, 1}, {9, 9}, {2, 800}});
-  EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr, &taken), 1);
+  EXPECT_EQ(instance->setResourceByType(1, &acceptedPattern, nullptr, &taken), 1);
 
   const struct {
     std::vector<std::pair<uint32_t, uint32_t>> records;
@@ -150,9 +151,11 @@ TEST_F(InstanceTest, AppliesNoRecordOfAPatternThatHasARefusedOne) {
       {{{1, 4096}, {2, 20'000}, {0, 0}}, -1},
       {{{0, 1}, {2, 0}, {1, 100}}, -1},
   };
+  FakeHandler options(1);
+  FakeHandler pattern(3, &options);
   for (const auto& [records, result] : kCases) {
     SCOPED_TRACE(testing::PrintToString(records));
-    give(records);
+    give(options, records);
     EXPECT_EQ(instance->setResourceByType(1, &pattern, nullptr, &taken), result);
     EXPECT_THAT(engineValues(), ElementsAre(2, 1'048'576, 2'000));
   }
@@ -161,7 +164,8 @@ TEST_F(InstanceTest, AppliesNoRecordOfAPatternThatHasARefusedOne) {
   instance->applyOptions(taken);
   EXPECT_THAT(engineValues(), ElementsAre(1, 1'048'576, 800));
   EXPECT_THAT(log.texts(NAVR_LEVEL_PROGRESS),
-              ElementsAre("set Instance Option 2 to 800. ", "set Instance Option 0 to 1. "));
+              ElementsAre("set Instance Option 2 to 700. ", "set Instance Option 0 to 1. ",
+                          "set Instance Option 2 to 800. "));
 }
 
 }  // namespace
