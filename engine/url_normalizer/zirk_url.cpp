@@ -57,12 +57,14 @@ class UrlWriter {
     return writeQuery();
   }
 
-  // Of a text whose length the caller did not give, a part takes no more than its own limit.
+  // Of a text whose length the caller did not give, the path takes no more than its own limit. The
+  // host reads on to its end even so: its limit counts what it writes, and "www.", escapes and
+  // punycode write less than they read, so a cut in the input would refuse a host that fits.
   int writeCompactUrl(bool isLengthKnown) {
     const auto upTo = [&](size_t limit) {
       return isLengthKnown ? m_rest : m_rest.substr(0, limit);
     };
-    if (const int rc = writeHost(upTo(kMaxHostLength), kNul | kColon | kSlash); rc != ZIRK_OK)
+    if (const int rc = writeHost(m_rest, kNul | kColon | kSlash); rc != ZIRK_OK)
       return rc;
 
     const size_t slash = m_rest.find('/', 1);

@@ -241,6 +241,45 @@ TEST(NormalizeUrl, HoldsThePathLimitOfTheCompactFormWithOrWithoutALength) {
   }
 }
 
+// The host is held to the characters that it writes, whether or not the caller gave a length.
+TEST(NormalizeUrl, HoldsTheHostLimitOfTheCompactFormWithOrWithoutALength) {
+  const auto labels = [](const std::string& dot) {
+    return as(63) + dot + as(63) + dot + as(63) + dot + as(60) + dot;  // 253 characters written.
+  };
+  const std::string host = labels(".") + "abc";
+  const auto umlauts = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+      text += "ü";
+    return text;
+  };
+  const std::string nonAscii = as(63) + "." + as(63) + "." + as(60) + "." + umlauts(30) + "." +
+                               umlauts(5);  // 260 bytes, 236 characters written.
+  const Case cases[] = {
+      {host + "/81//p", host + ":81/p"},
+      {host + ":81//p", host + ":81/p"},
+      {labels(".") + "abC/-//p", host + ":80/p"},
+      {host, "-1014"},
+      {host + "X81//p", "-12"},
+      {host + "a/80//p", "-12"},
+      {host + "?81//p", "-12"},
+      {host + "#81//p", "-12"},
+      {"www." + host + "/81//p", host + ":81/p"},
+      {"www." + host + "a/81//p", "-12"},
+      {labels("%2e") + "abc/81//p", host + ":81/p", 0x8000},
+      {labels("%2e") + "abca/81//p", "-12", 0x8000},
+      {nonAscii + "/81//p",
+       as(63) + "." + as(63) + "." + as(60) + ".xn--tda" + as(29) + ".xn--tdaaaaa:81/p", 0x0200},
+  };
+  ZIRK_NORMALIZED_URL_INFO url;
+  for (const Case& c : cases) {
+    for (const uint32_t length : {uint32_t(c.url.size()), 0u}) {
+      const int result = zirk_normalizeURL(ZIRK_MODE_COMPACT, c.url.c_str(), length, c.flags, &url);
+      EXPECT_EQ(describe(result, url), c.expected) << c.url << " with length " << length;
+    }
+  }
+}
+
 TEST(NormalizeRelativePathUrl, ResolvesLinksAgainstTheBase) {
   const std::string page = "https://h/a/b.html?q=/1";
   ZIRK_NORMALIZED_URL_INFO base;
