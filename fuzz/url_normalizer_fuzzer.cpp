@@ -19,10 +19,25 @@ void checkParts(const ZIRK_NORMALIZED_URL_INFO& url) {
   REQUIRE(fuzz::liesWithin({url.query, url.queryLength}, text));
 }
 
+// A compact URL ends at its terminator when the caller gives no length, and means the same.
+void checkCompactUrlNeedsNoLength(uint32_t flags, const std::vector<char>& url, int result,
+                                  const ZIRK_NORMALIZED_URL_INFO& withLength) {
+  const std::string terminated(url.begin(), url.end());
+  if (terminated.empty() || terminated.find('\0') != terminated.npos)
+    return;
+  ZIRK_NORMALIZED_URL_INFO withoutLength;
+  REQUIRE(zirk_normalizeURL(ZIRK_MODE_COMPACT, terminated.c_str(), 0, flags, &withoutLength) ==
+          result);
+  REQUIRE(std::strcmp(withLength.text, withoutLength.text) == 0);
+}
+
 void normalize(int mode, uint32_t flags, const std::vector<char>& url,
                const std::vector<char>& link) {
   ZIRK_NORMALIZED_URL_INFO base;
-  if (zirk_normalizeURL(mode, url.data(), url.size(), flags, &base) != ZIRK_OK)
+  const int result = zirk_normalizeURL(mode, url.data(), url.size(), flags, &base);
+  if (mode == ZIRK_MODE_COMPACT)
+    checkCompactUrlNeedsNoLength(flags, url, result, base);
+  if (result != ZIRK_OK)
     return;
   checkParts(base);
   if (zirk_normalizeRelativePathURL(&base, link.data(), link.size(), &base) == ZIRK_OK)

@@ -57,13 +57,10 @@ class UrlWriter {
     return writeQuery();
   }
 
-  // Of a text whose length the caller did not give, the path takes no more than its own limit. The
-  // host reads on to its end even so: its limit counts what it writes, and "www.", escapes and
-  // punycode write less than they read, so a cut in the input would refuse a host that fits.
-  int writeCompactUrl(bool isLengthKnown) {
-    const auto upTo = [&](size_t limit) {
-      return isLengthKnown ? m_rest : m_rest.substr(0, limit);
-    };
+  // The limits of the host and the path count what they write, whether or not the caller gave the
+  // length: "www.", escapes, punycode and dot segments write less than they read, so a cut in the
+  // input would refuse a part that fits.
+  int writeCompactUrl() {
     if (const int rc = writeHost(m_rest, kNul | kColon | kSlash); rc != ZIRK_OK)
       return rc;
 
@@ -79,11 +76,8 @@ class UrlWriter {
     m_rest.remove_prefix(slash + 1);
     if (m_rest.empty() || !isIn(m_rest[0], kSlash | kPercent))
       return ZIRK_E_MALFORMED_URL;
-    if (const int rc = writePath(upTo(kMaxPathLength)); rc != ZIRK_OK)
+    if (const int rc = writePath(m_rest); rc != ZIRK_OK)
       return rc;
-    // What the limit cut off belongs to the path, which is then too long, not to the query.
-    if (!endsPath(m_rest, m_flags))
-      return ZIRK_E_TOO_LONG;
     return writeQuery();
   }
 
@@ -243,7 +237,7 @@ int zirk_normalizeURL(int mode, const char* url, uint32_t length, uint32_t flags
   if (mode == ZIRK_MODE_FULL)
     return zirk::finish(*out, zirk::UrlWriter({url, length}, flags, *out).writeFullUrl());
   const std::string_view input = length != 0 ? std::string_view(url, length) : url;
-  return zirk::finish(*out, zirk::UrlWriter(input, flags, *out).writeCompactUrl(length != 0));
+  return zirk::finish(*out, zirk::UrlWriter(input, flags, *out).writeCompactUrl());
 }
 
 int zirk_normalizeRelativePathURL(const ZIRK_NORMALIZED_URL_INFO* base, const char* text,

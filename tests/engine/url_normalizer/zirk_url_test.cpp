@@ -224,14 +224,24 @@ TEST(NormalizeUrl, ReadsTheCompactForm) {
   EXPECT_EQ(describe(zirk_normalizeURL(1, "h/81//a?b", 0, 0, &url), url), "h:81/a?b");
 }
 
-// Without a length no more of the path is read than fits, and what is left must end it.
+// The path is held to the characters that it writes, whether or not the caller gave a length.
 TEST(NormalizeUrl, HoldsThePathLimitOfTheCompactFormWithOrWithoutALength) {
   const std::string head = "h/80//";
+  const auto escapedAs = [](size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+      text += "%61";
+    return text;
+  };
   const Case cases[] = {{head + as(2047), "h:80/" + as(2047)},
                         {head + as(2047) + "?q", "h:80/" + as(2047) + "?q"},
                         {head + as(2047) + "#x", "h:80/" + as(2047)},
                         {head + as(2048), "-12"},
-                        {head + as(2047) + "#!x", "-12"}};
+                        {head + as(2047) + "#!x", "-12"},
+                        {head + escapedAs(2047), "h:80/" + as(2047)},
+                        {head + escapedAs(2047) + "?q", "h:80/" + as(2047) + "?q"},
+                        {head + escapedAs(2048), "-12"},
+                        {head + "./" + as(2047), "h:80/" + as(2047)}};
   ZIRK_NORMALIZED_URL_INFO url;
   for (const Case& c : cases) {
     for (const uint32_t length : {uint32_t(c.url.size()), 0u}) {
