@@ -2,15 +2,20 @@
 //
 // Writes the source of aUnicodeTable from the Unicode 4.0 data beside this file. Models are trained
 // on words as this table folds them, so it must not drift with the host's Unicode data: the build
-// reads none of it, and every class but the letters is fixed here.
+// reads none of it, and every class but the letters is fixed here. Damaged data is refused with the
+// line that shows the damage, and leaves no table behind.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "unicode_table.h"
@@ -56,40 +61,160 @@ constexpr FixedClass kFixedClasses[] = {
     {CharClass::kOther, "30FB FF65"},
 };
 
-using Fields = std::vector<std::string>;
+// A fault in the data. The table would come out otherwise, so the whole run fails.
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
-// The lines of a database file, without their comments, cut at the semicolons.
-std::vector<Fields> readRecords(const char* path) {
-  std::ifstream file(path);
-  std::vector<Fields> records;
-  for (std::string line; std::getline(file, line);) {
-    const std::string data = line.substr(0, line.find('#'));
-    Fields fields;
-    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-      end = data.find(';', start);
-      fields.push_back(data.substr(start, end - start));
-    }
-    if (fields.size() >= 2)
-      records.push_back(std::move(fields));
+constexpr std::string_view kCategories[] = {
+    "Lu", "Ll", "Lt", "Lm", "Lo", "Mn", "Mc", "Me", "Nd", "Nl", "No", "Pc", "Pd", "Ps", "Pe",
+    "Pi", "Pf", "Po", "Sm", "Sc", "Sk", "So", "Zs", "Zl", "Zp", "Cc", "Cf", "Cs", "Co", "Cn"};
+
+constexpr std::string_view kCompatibilityTags[] = {
+    "<font>",   "<noBreak>", "<initial>",  "<medial>",   "<final>", "<isolated>",
+    "<circle>", "<super>",   "<sub>",      "<vertical>", "<wide>",  "<narrow>",
+    "<small>",  "<square>",  "<fraction>", "<compat>"};
+
+bool isOneOf(std::string_view text, std::span<const std::string_view> list) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+std::string quoted(std::string_view text) {
+  return '"' + std::string(text) + '"';
+}
+
+std::string hex(char32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(code));
+  return text;
+}
+
+// Four or more hexadecimal digits naming a character of the table.
+char32_t parseCode(std::string_view digits) {
+  uint32_t code = 0;
+  const char* const end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, code, 16);
+  if (digits.size() < 4 || stop != end ||
+      (error != std::errc() && error != std::errc::result_out_of_range))
+    throw DataError("bad code point " + quoted(digits));
+  if (error != std::errc() || code >= kCharCount)
+    throw DataError("code point " + std::string(digits) + " is above FFFF");
+  return code;
+}
+
+struct Range {
+  char32_t first;
+  char32_t last;
+};
+
+// "0041" or "0041..005A".
+Range parseRange(std::string_view text) {
+  const size_t dots = text.find("..");
+  if (dots == text.npos) {
+    const char32_t code = parseCode(text);
+    return {code, code};
   }
+  const Range range{parseCode(text.substr(0, dots)), parseCode(text.substr(dots + 2))};
+  if (range.first > range.last)
+    throw DataError("reversed range " + std::string(text));
+  return range;
+}
+
+// Items separated by single spaces.
+std::vector<std::string_view> splitWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (size_t start = 0, end = 0; end != text.npos; start = end + 1) {
+    end = text.find(' ', start);
+    words.push_back(text.substr(start, end - start));
+  }
+  return words;
+}
+
+// One line of the data: first..last; category; decomposition; lower case; "excluded" or nothing.
+struct Record {
+  Range codes{};
+  std::string category;
+  std::u32string decomposition;
+  bool isCompatibility = false;  // The decomposition began with a tag such as "<compat>".
+  char32_t lowerCase = 0;
+  bool isExcluded = false;
+  int line = 0;
+};
+
+Record parseRecord(std::string_view data) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0, end = 0; end != data.npos; start = end + 1) {
+    end = data.find(';', start);
+    fields.push_back(data.substr(start, end - start));
+  }
+  if (fields.size() != 5)
+    throw DataError("expected 5 fields separated by \";\", found " + std::to_string(fields.size()));
+
+  Record record;
+  record.codes = parseRange(fields[0]);
+  if (!isOneOf(fields[1], kCategories))
+    throw DataError("unknown general category " + quoted(fields[1]));
+  record.category = fields[1];
+  if (!fields[2].empty()) {
+    std::vector<std::string_view> pieces = splitWords(fields[2]);
+    record.isCompatibility = pieces[0].starts_with('<');
+    if (record.isCompatibility && !isOneOf(pieces[0], kCompatibilityTags))
+      throw DataError("unknown decomposition tag " + quoted(pieces[0]));
+    if (record.isCompatibility)
+      pieces.erase(pieces.begin());
+    if (pieces.empty())
+      throw DataError("decomposition without code points");
+    for (const std::string_view piece : pieces)
+      record.decomposition += parseCode(piece);
+  }
+  if (!fields[3].empty())
+    record.lowerCase = parseCode(fields[3]);
+  if (!fields[4].empty() && fields[4] != "excluded")
+    throw DataError("unknown value " + quoted(fields[4]) + " in the last field");
+  record.isExcluded = !fields[4].empty();
+  return record;
+}
+
+// The lines of a data file that are not comments, checked and in ascending order of their codes.
+std::vector<Record> readRecords(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    throw DataError("cannot read " + path);
+  std::vector<Record> records;
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    try {
+      // A carriage return would stay in the last field, and the exclusions would be lost.
+      if (line.find('\r') != line.npos)
+        throw DataError("carriage return in the line; the data must have LF line endings");
+      const std::string_view data = std::string_view(line).substr(0, line.find('#'));
+      if (data.empty())
+        continue;
+      Record record = parseRecord(data);
+      record.line = number;
+      if (!records.empty() && record.codes.first <= records.back().codes.last)
+        throw DataError(hex(record.codes.first) + " is not above " +
+                        hex(records.back().codes.last) + ", the last code of line " +
+                        std::to_string(records.back().line));
+      records.push_back(std::move(record));
+    } catch (const DataError& error) {
+      throw DataError(path + ':' + std::to_string(number) + ": " + error.what());
+    }
+  }
+  if (file.bad())
+    throw DataError("cannot read " + path);
   if (records.empty())
-    throw std::runtime_error(std::string("cannot read ") + path);
+    throw DataError(path + ": no characters");
   return records;
 }
 
-char32_t parseCode(const std::string& hex) {
-  return std::stoul(hex, nullptr, 16);
-}
-
-// The codes of a list such as "0041 0061..007A". A tag such as "<compat>" is passed over.
-std::u32string parseCodes(const std::string& list) {
+// The codes of a list of ranges such as "0041 0061..007A".
+std::u32string parseCodes(std::string_view list) {
   std::u32string codes;
-  std::istringstream items(list);
-  for (std::string item; items >> item;) {
-    if (item.starts_with('<'))
-      continue;
-    const char32_t last = parseCode(item.substr(item.rfind('.') + 1));
-    for (char32_t code = parseCode(item); code <= last; ++code)
+  for (const std::string_view item : splitWords(list)) {
+    const Range range = parseRange(item);
+    for (char32_t code = range.first; code <= range.last; ++code)
       codes += code;
   }
   return codes;
@@ -104,17 +229,16 @@ std::string toUtf8(const std::u32string& codes) {
 
 class Database {
  public:
-  explicit Database(const char* path) {
-    for (const Fields& record : readRecords(path)) {
-      for (const char32_t code : parseCodes(record.at(0))) {
-        if (code < kCharCount)
-          addCharacter(code, record.at(1), record.at(2), record.at(3), record.at(4) == "excluded");
-      }
+  explicit Database(const std::string& path) {
+    for (const Record& record : readRecords(path)) {
+      for (char32_t code = record.codes.first; code <= record.codes.last; ++code)
+        addCharacter(code, record);
     }
     for (const FixedClass& fixed : kFixedClasses) {
       for (const char32_t code : parseCodes(fixed.ranges))
         m_chars[code].charClass = fixed.charClass;
     }
+    check(path);
   }
 
   CharClass classOf(char32_t code) const { return m_chars[code].charClass; }
@@ -140,24 +264,56 @@ class Database {
     CharClass charClass = CharClass::kOther;
     char32_t lowerCase = 0;
     std::u32string decomposition;
+    int line = 0;  // Of the data, where the character is listed.
   };
 
-  void addCharacter(char32_t code, const std::string& category, const std::string& decomposition,
-                    const std::string& lowerCase, bool isExcluded) {
+  void addCharacter(char32_t code, const Record& record) {
     Character& character = m_chars[code];
-    if (category.starts_with('L') || category == "Pd" || category == "Pc")
+    character.line = record.line;
+    if (record.category.starts_with('L') || record.category == "Pd" || record.category == "Pc")
       character.charClass = CharClass::kLetter;
-    if (!lowerCase.empty())
-      character.lowerCase = parseCode(lowerCase);
-    if (decomposition.empty())
-      return;
-    character.decomposition = parseCodes(decomposition);
-    if (!isExcluded && !decomposition.starts_with('<'))
-      m_compositions[character.decomposition] = code;
+    character.lowerCase = record.lowerCase;
+    character.decomposition = record.decomposition;
+    if (!record.decomposition.empty() && !record.isExcluded && !record.isCompatibility)
+      m_compositions[record.decomposition] = code;
+  }
+
+  // What the folding needs of the data beyond what each line says of itself.
+  void check(const std::string& path) const {
+    std::vector<int> heights(kCharCount, -1);
+    for (char32_t code = 0; code < kCharCount; ++code) {
+      const Character& character = m_chars[code];
+      const bool isVoiced = character.charClass == CharClass::kVoicedKatakana ||
+                            character.charClass == CharClass::kSemiVoicedKatakana;
+      if (isVoiced && character.decomposition.empty())
+        throw DataError(path + ": U+" + hex(code) + ", a voiced katakana, has no decomposition");
+      if (decompositionHeight(code, heights) > kMaxDecompositionHeight)
+        throw DataError(path + ':' + std::to_string(character.line) + ": the decomposition of U+" +
+                        hex(code) + " does not end");
+    }
+  }
+
+  // Unicode nests decompositions a few levels deep; more is a cycle in the data.
+  static constexpr int kMaxDecompositionHeight = 8;
+
+  // How many levels of decomposition lie below `code`; more than the most for a cycle.
+  int decompositionHeight(char32_t code, std::vector<int>& heights, int depth = 0) const {
+    constexpr int kTooHigh = kMaxDecompositionHeight + 1;
+    constexpr int kInProgress = -2;
+    if (depth > kMaxDecompositionHeight || heights[code] == kInProgress)
+      return kTooHigh;
+    if (heights[code] < 0) {
+      heights[code] = kInProgress;
+      int height = 0;
+      for (const char32_t piece : m_chars[code].decomposition)
+        height = std::max(height, 1 + decompositionHeight(piece, heights, depth + 1));
+      heights[code] = std::min(height, kTooHigh);
+    }
+    return heights[code];
   }
 
   std::u32string decompose(char32_t code) const {
-    if (code >= kCharCount || m_chars[code].decomposition.empty())
+    if (m_chars[code].decomposition.empty())
       return {code};
     std::u32string pieces;
     for (const char32_t piece : m_chars[code].decomposition)
@@ -197,8 +353,8 @@ class Database {
   std::map<std::u32string, char32_t> m_compositions;
 };
 
-void writeTable(const Database& database, const char* path) {
-  std::ofstream out(path);
+void writeTable(const Database& database, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
   out << "// Generated by make_unicode_table.\n#include \"unicode_table.h\"\n\n"
       << "using C = htpars::CharClass;\n\n"
       << "const htpars::UnicodeChar aUnicodeTable[htpars::kCharCount] = {\n";
@@ -210,19 +366,31 @@ void writeTable(const Database& database, const char* path) {
       out << "\\x" << static_cast<int>(byte);
     out << "\"},\n";
   }
-  if (!(out << "};\n" << std::flush))
-    throw std::runtime_error(std::string("cannot write ") + path);
+  out << "};\n";
+  out.close();
+  if (!out)
+    throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace
 
+// The table appears whole under its name or not at all, so that a build never goes on with a table
+// made from other data, nor with part of one.
 int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "make_unicode_table: expected the Unicode data and the output\n");
+    return EXIT_FAILURE;
+  }
+  const std::string output = argv[2];
+  const std::string partial = output + ".part";
   try {
-    if (argc != 3)
-      throw std::runtime_error("expected the Unicode data and the output");
-    writeTable(Database(argv[1]), argv[2]);
+    const Database database(argv[1]);
+    writeTable(database, partial);
+    std::filesystem::rename(partial, output);
     return EXIT_SUCCESS;
   } catch (const std::exception& error) {
+    std::remove(partial.c_str());
+    std::remove(output.c_str());
     std::fprintf(stderr, "make_unicode_table: %s\n", error.what());
     return EXIT_FAILURE;
   }
