@@ -264,7 +264,7 @@ TEST(NormalizeUrl, HoldsTheHostLimitOfTheCompactFormWithOrWithoutALength) {
     return text;
   };
   const std::string nonAscii = as(63) + "." + as(63) + "." + as(60) + "." + umlauts(30) + "." +
-                               umlauts(5);  // 260 bytes, 236 characters written.
+                               umlauts(5);  // 260 bytes, 237 characters written.
   const Case cases[] = {
       {host + "/81//p", host + ":81/p"},
       {host + ":81//p", host + ":81/p"},
