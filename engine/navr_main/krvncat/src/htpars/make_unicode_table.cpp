@@ -80,8 +80,20 @@ bool isOneOf(std::string_view text, std::span<const std::string_view> list) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
 
+// Control characters as "\x1B", so that each shows and a NUL does not end the message.
 std::string quoted(std::string_view text) {
-  return '"' + std::string(text) + '"';
+  std::string result = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      result += c;
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+    result += escape;
+  }
+  return result + '"';
 }
 
 std::string hex(char32_t code) {

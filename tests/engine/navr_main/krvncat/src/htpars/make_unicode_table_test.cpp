@@ -7,6 +7,8 @@
 #include "test_files.h"
 #include "test_process.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 const std::string kData = test::readFile(UNICODE_DATA);
@@ -52,7 +54,7 @@ TEST(MakeUnicodeTable, WritesTheTableFromTheRealData) {
 TEST(MakeUnicodeTable, RefusesDamagedLinesAndNamesThem) {
   const struct {
     const char* line;
-    const char* replacement;
+    std::string replacement;
     std::string message;
     int offset = 0;  // Of the line named, from the damaged one.
   } cases[] = {
@@ -65,6 +67,10 @@ TEST(MakeUnicodeTable, RefusesDamagedLinesAndNamesThem) {
       {"0041;Lu;;0061;", "0041;Lu;;0061;;", "expected 5 fields separated by \";\", found 6"},
       {"0041;Lu;;0061;", "0041", "expected 5 fields separated by \";\", found 1"},
       {"0041;Lu;;0061;", "0041;Lu;;0061; ", "unknown value \" \" in the last field"},
+      // A control character would not show, and a NUL would cut the message short.
+      {"0041;Lu;;0061;", "0041;Lu;;0061;\0"s, "unknown value \"\\x00\" in the last field"},
+      {"0041;Lu;;0061;", "0041;Lu\t;;0061;", "unknown general category \"Lu\\x09\""},
+      {"0041;Lu;;0061;", "0041;Lu;;0061\x1b;", "bad code point \"0061\\x1B\""},
       {"0041;Lu;;0061;", "0041;Lx;;0061;", "unknown general category \"Lx\""},
       {"FFFC..FFFD;So;;;", "FFFC..FFFD;So;;;\n10000;Lo;;;", "code point 10000 is above FFFF", 1},
       {"0042;Lu;;0062;", "0040;Lu;;0062;",
