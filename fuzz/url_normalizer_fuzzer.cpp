@@ -19,7 +19,8 @@ void checkParts(const ZIRK_NORMALIZED_URL_INFO& url) {
   REQUIRE(fuzz::liesWithin({url.query, url.queryLength}, text));
 }
 
-// A compact URL ends at its terminator when the caller gives no length, and means the same.
+// A compact URL ends at its terminator when the caller gives no length, and means the same. One
+// with a NUL inside its length is another text without it, for a NUL may stand after the host.
 void checkCompactUrlNeedsNoLength(uint32_t flags, const std::vector<char>& url, int result,
                                   const ZIRK_NORMALIZED_URL_INFO& withLength) {
   const std::string terminated(url.begin(), url.end());
@@ -28,7 +29,10 @@ void checkCompactUrlNeedsNoLength(uint32_t flags, const std::vector<char>& url, 
   ZIRK_NORMALIZED_URL_INFO withoutLength;
   REQUIRE(zirk_normalizeURL(ZIRK_MODE_COMPACT, terminated.c_str(), 0, flags, &withoutLength) ==
           result);
-  REQUIRE(std::strcmp(withLength.text, withoutLength.text) == 0);
+  REQUIRE(withLength.totalLength == withoutLength.totalLength);
+  REQUIRE(std::memcmp(withLength.text, withoutLength.text, withLength.totalLength) == 0);
+  REQUIRE(withLength.pathLength == withoutLength.pathLength);
+  REQUIRE(withLength.queryLength == withoutLength.queryLength);
 }
 
 void normalize(int mode, uint32_t flags, const std::vector<char>& url,
