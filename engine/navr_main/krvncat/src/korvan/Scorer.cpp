@@ -64,32 +64,33 @@ void Scorer::score(std::span<CS_KORVAN_CALC_ITEM> tokens, bool areSorted,
     std::sort(tokens.begin(), tokens.end(),
               [](const auto& a, const auto& b) { return textOf(a) < textOf(b); });
   }
-  const std::span<const CS_KORVAN_CALC_ITEM> found = findFeatures(tokens, areSorted || needsSort);
+  const bool inByteOrder = areSorted || needsSort;
+  const std::span<CS_KORVAN_CALC_ITEM> found = findFeatures(tokens, inByteOrder);
 
   std::array<double, padToBlocks(kKorvanScoreCount)> sums;
   for (size_t category = 0; category < m_stride; ++category)
     sums[category] = m_weights[category] / kWeightScale;
-  std::array<uint32_t, kWindowWords> bitmap;
-  for (uint32_t first = 0; first <= m_vocabulary.size(); first += kWindowSize) {
-    const uint32_t words = std::min(kWindowWords, (m_vocabulary.size() - first) / kBitsPerWord + 1);
-    std::fill_n(bitmap.begin(), words, 0);
-    for (const CS_KORVAN_CALC_ITEM& token : found) {
-      if (const uint32_t offset = token.count - first; offset < kWindowSize)
-        bitmap[offset / kBitsPerWord] |= 1U << (offset % kBitsPerWord);
-    }
-    for (uint32_t word = 0; word < words; ++word) {
-      for (uint32_t bits = bitmap[word]; bits != 0; bits &= bits - 1) {
-        const uint32_t feature = first + word * kBitsPerWord + std::countr_zero(bits);
-        subtractWeights(sums.data(), weightsOf(feature), m_stride);
-      }
+  if (inByteOrder) {
+    // Only rising numbers were kept.
+    for (const CS_KORVAN_CALC_ITEM& token : found)
+      subtractWeights(sums.data(), weightsOf(token.count), m_stride);
+  } else if (const uint32_t lastWindow = windowOf(m_vocabulary.size()); lastWindow == 0) {
+    subtractWindow(0, found, sums.data());
+  } else {
+    orderByWindow(found, lastWindow);
+    for (size_t start = 0, end = 0; start < found.size(); start = end) {
+      const uint32_t window = windowOf(found[start].count);
+      while (end < found.size() && windowOf(found[end].count) == window)
+        ++end;
+      subtractWindow(window, found.subspan(start, end - start), sums.data());
     }
   }
   for (size_t category = 0; category < m_codes.size(); ++category)
     scores[category] = {static_cast<int>(category), sums[category]};
 }
 
-std::span<const CS_KORVAN_CALC_ITEM> Scorer::findFeatures(std::span<CS_KORVAN_CALC_ITEM> tokens,
-                                                          bool onlyRising) const {
+std::span<CS_KORVAN_CALC_ITEM> Scorer::findFeatures(std::span<CS_KORVAN_CALC_ITEM> tokens,
+                                                    bool onlyRising) const {
   size_t found = 0;
   uint32_t floor = 0;
   Vocabulary::Numbers numbers;
@@ -107,6 +108,24 @@ std::span<const CS_KORVAN_CALC_ITEM> Scorer::findFeatures(std::span<CS_KORVAN_CA
     }
   }
   return tokens.first(found);
+}
+
+void Scorer::subtractWindow(uint32_t window, std::span<const CS_KORVAN_CALC_ITEM> found,
+                            double* sums) const {
+  const uint32_t first = window * kWindowSize + 1;
+  const uint32_t words = std::min(kWindowWords, (m_vocabulary.size() - first) / kBitsPerWord + 1);
+  std::array<uint32_t, kWindowWords> bitmap;
+  std::fill_n(bitmap.begin(), words, 0);
+  for (const CS_KORVAN_CALC_ITEM& token : found) {
+    const uint32_t offset = token.count - first;
+    bitmap[offset / kBitsPerWord] |= 1U << (offset % kBitsPerWord);
+  }
+  for (uint32_t word = 0; word < words; ++word) {
+    for (uint32_t bits = bitmap[word]; bits != 0; bits &= bits - 1) {
+      const uint32_t feature = first + word * kBitsPerWord + std::countr_zero(bits);
+      subtractWeights(sums, weightsOf(feature), m_stride);
+    }
+  }
 }
 
 }  // namespace korvan

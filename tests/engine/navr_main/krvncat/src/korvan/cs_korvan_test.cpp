@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
@@ -124,38 +125,75 @@ TEST_F(Korvan, SubtractsInFeatureOrderToTheLastBit) {
 }
 
 TEST_F(Korvan, SubtractsInFeatureOrderOverAHugeVocabulary) {
-  // The names of 140,000 features in byte order, every third of them in the text, shuffled.
+  // The names of 140,000 features in byte order: more than two windows of 65,536 feature numbers.
   std::mt19937 random(2);
   test::Model model;
-  std::vector<bool> isInText;
-  std::string text;
   for (int feature = 1; feature <= 140000; ++feature) {
     char name[12];
     snprintf(name, sizeof name, "%06d", feature);
     model.features.push_back(name);
-    isInText.push_back(feature % 3 == 0);
   }
   for (int code = 0; code < 2; ++code) {
     model.categories.push_back({code, std::vector<int16_t>(model.features.size() + 1)});
     for (int16_t& weight : model.categories.back().row)
       weight = static_cast<int16_t>(random());
   }
-  std::vector<std::string> lines = {"none", "0000001", "140001"};
-  for (size_t number = 3; number <= model.features.size(); number += 3)
-    lines.insert(lines.end(), 1 + number % 2, model.features[number - 1]);
-  std::shuffle(lines.begin(), lines.end(), random);
-  for (const std::string& line : lines)
-    text += line + '\n';
+  const auto namesOf = [&](std::initializer_list<int> numbers) {
+    std::vector<std::string> names;
+    for (const int number : numbers)
+      names.push_back(model.features[number - 1]);
+    return names;
+  };
 
+  // Every third feature, half of them twice, among lines that are no feature, shuffled.
+  std::vector<std::string> everyThird = {"none", "0000001", "140001"};
+  for (size_t number = 3; number <= model.features.size(); number += 3)
+    everyThird.insert(everyThird.end(), 1 + number % 2, model.features[number - 1]);
+  std::shuffle(everyThird.begin(), everyThird.end(), random);
+  // Every fifth feature from the highest down, then those of the lowest window again.
+  std::vector<std::string> falling;
+  for (size_t number = model.features.size(); number >= 5; number -= 5)
+    falling.push_back(model.features[number - 1]);
+  for (size_t number = 5; number <= 65536; number += 5)
+    falling.push_back(model.features[number - 1]);
+  // Every seventh feature, some of them twice, in byte order.
+  std::vector<std::string> sorted;
+  for (size_t number = 7; number <= model.features.size(); number += 7)
+    sorted.insert(sorted.end(), 1 + number % 3 / 2, model.features[number - 1]);
+
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    int mode;
+  } cases[] = {
+      {"every third, shuffled", everyThird, 0},
+      {"windows falling", falling, 0},
+      {"edges of windows", namesOf({140000, 65537, 1, 131073, 65536, 131072, 1, 140000, 65536}), 0},
+      {"the last window alone", namesOf({139999, 131073, 139999}), 0},
+      {"the first and the last window", namesOf({140000, 2, 140000, 1, 65536}), 0},
+      {"sorted", sorted, CS_KORVAN_MODE_SORTED},
+  };
+  std::map<std::string, size_t> numbers;
+  for (size_t number = 1; number <= model.features.size(); ++number)
+    numbers[model.features[number - 1]] = number;
   ASSERT_EQ(load(model.file()), 0);
-  ASSERT_EQ(score(text), 0);
-  for (const auto& [index, row] : model.categories) {
-    double expected = row[0] / 10000.0;
-    for (size_t feature = 1; feature < row.size(); ++feature) {
-      if (isInText[feature - 1])
-        expected -= row[feature] / 10000.0;
+  for (const auto& c : cases) {
+    std::string text;
+    std::vector<bool> isInText(model.features.size() + 1);
+    for (const std::string& line : c.lines) {
+      text += line + '\n';
+      if (const auto found = numbers.find(line); found != numbers.end())
+        isInText[found->second] = true;
     }
-    EXPECT_EQ(scoreOf(index), expected);
+    ASSERT_EQ(score(text, c.mode), 0) << c.what;
+    for (const auto& [index, row] : model.categories) {
+      double expected = row[0] / 10000.0;
+      for (size_t feature = 1; feature < row.size(); ++feature) {
+        if (isInText[feature])
+          expected -= row[feature] / 10000.0;
+      }
+      EXPECT_EQ(scoreOf(index), expected) << c.what;
+    }
   }
 }
 
