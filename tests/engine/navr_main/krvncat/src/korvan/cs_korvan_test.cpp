@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cs_error_log.h"
@@ -193,6 +196,199 @@ TEST_F(Korvan, SubtractsInFeatureOrderOverAHugeVocabulary) {
           expected -= row[feature] / 10000.0;
       }
       EXPECT_EQ(scoreOf(index), expected) << c.what;
+    }
+  }
+}
+
+// The scores straight from the model's definition: the lines cut into tokens, put in byte order
+// unless the mode says they are, and each token whose feature number is above the last one taken
+// subtracts that feature's weights, in token order. Then ranked, equal scores by index.
+// `numbers` maps each feature to its number, the higher one for a feature that occurs twice.
+std::vector<CS_KORVAN_SCORE_ITEM> scoresByDefinition(
+    const test::Model& model, const std::unordered_map<std::string_view, size_t>& numbers,
+    std::string_view text, int mode) {
+  std::vector<std::string_view> tokens;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    const bool isLast = end == std::string_view::npos;
+    if (isLast)
+      end = std::min(text.size(), text.find('\0', start));
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty())
+      tokens.push_back(mode & CS_KORVAN_MODE_COUNTS ? line.substr(0, line.find('\t')) : line);
+    if (isLast)
+      break;
+  }
+  if (!(mode & CS_KORVAN_MODE_SORTED)) {
+    std::sort(tokens.begin(), tokens.end(), [](std::string_view a, std::string_view b) {
+      return std::lexicographical_compare(
+          a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+          });
+    });
+  }
+  std::vector<CS_KORVAN_SCORE_ITEM> scores(kKorvanScoreCount, CS_KORVAN_SCORE_ITEM{0, 0.0});
+  for (size_t c = 0; c < model.categories.size(); ++c)
+    scores[c] = {static_cast<int>(c), model.categories[c].row[0] / 10000.0};
+  size_t last = 0;
+  for (const std::string_view token : tokens) {
+    const auto found = numbers.find(token);
+    if (found == numbers.end() || found->second <= last)
+      continue;
+    last = found->second;
+    for (size_t c = 0; c < model.categories.size(); ++c)
+      scores[c].score = scores[c].score - model.categories[c].row[last] / 10000.0;
+  }
+  std::sort(scores.begin(), scores.begin() + model.categories.size(),
+            [](const auto& a, const auto& b) {
+              return a.score != b.score ? a.score > b.score : a.categoryIndex < b.categoryIndex;
+            });
+  return scores;
+}
+
+TEST_F(Korvan, ScoresBitForBitAsDefinedOverRandomModelsAndTexts) {
+  std::mt19937 random(20);
+  // Bytes on both sides of 0x80, so that signed and unsigned orders differ; the empty word too.
+  const auto randomWord = [&](size_t longest) {
+    std::string word(random() % (longest + 1), 'a');
+    for (char& c : word)
+      c = "ab\x7F\x80\xE9\xFF"[random() % 6];
+    return word;
+  };
+  enum Order { kAscending, kWithRepeats, kShuffled, kDescending };
+  const struct {
+    size_t features;
+    Order order;
+    size_t categories;
+  } models[] = {
+      {0, kAscending, 2},      {1, kAscending, 3},      {2, kDescending, 100},
+      {33, kWithRepeats, 7},   {500, kShuffled, 100},   {65535, kAscending, 2},
+      {65536, kAscending, 1},  {65536, kShuffled, 2},   {65537, kWithRepeats, 1},
+      {131072, kAscending, 1}, {131073, kAscending, 2}, {131073, kShuffled, 1},
+  };
+  for (const auto& m : models) {
+    // Distinct words in byte order: numbers in steps of 3, written with six digits and no leading
+    // zero, so that 0 is the empty word.
+    test::Model model;
+    for (size_t number = random() % 3, k = 0; k < m.features; ++k, number += 3) {
+      std::string word;
+      for (size_t rest = number; rest != 0; rest = (rest - 1) / 6)
+        word.insert(word.begin(), "ab\x7F\x80\xE9\xFF"[(rest - 1) % 6]);
+      model.features.push_back(word);
+    }
+    std::sort(model.features.begin(), model.features.end());
+    if (m.order == kWithRepeats) {
+      // Some words twice in a row, and the last ones dropped to keep the size.
+      std::vector<std::string> repeated;
+      for (size_t i = 0; repeated.size() < m.features; ++i) {
+        repeated.push_back(model.features[i]);
+        if (random() % 4 == 0)
+          repeated.push_back(model.features[i]);
+      }
+      repeated.resize(m.features);
+      model.features = std::move(repeated);
+    } else if (m.order == kShuffled) {
+      std::shuffle(model.features.begin(), model.features.end(), random);
+      model.features.push_back(model.features[random() % m.features]);
+      model.features.erase(model.features.begin());
+    } else if (m.order == kDescending) {
+      std::reverse(model.features.begin(), model.features.end());
+    }
+    for (size_t code = 0; code < m.categories; ++code) {
+      model.categories.push_back({static_cast<int32_t>(code), {}});
+      for (size_t i = 0; i <= m.features; ++i)
+        model.categories.back().row.push_back(static_cast<int16_t>(random()));
+    }
+    std::unordered_map<std::string_view, size_t> numbers;
+    for (size_t number = 1; number <= model.features.size(); ++number)
+      numbers[model.features[number - 1]] = number;
+    ASSERT_EQ(load(model.file()), 0) << m.features;
+
+    for (int trial = 0; trial < 12; ++trial) {
+      const int mode = trial % 4;
+      std::vector<std::string> lines;
+      const size_t lineCount = trial < 4 ? trial : random() % (trial < 8 ? 40 : 4000);
+      for (size_t i = 0; i < lineCount; ++i) {
+        const std::string feature =
+            m.features == 0 ? randomWord(4) : model.features[random() % m.features];
+        switch (random() % 8) {
+          case 0:
+            lines.push_back(randomWord(10));
+            break;
+          case 1:
+            lines.push_back(feature.substr(0, feature.size() / 2));
+            break;
+          case 2:
+            lines.push_back(lines.empty() ? "" : lines.back());
+            break;
+          case 3:
+            lines.push_back(feature + "\t" + std::to_string(random() % 3));
+            break;
+          case 4:
+            lines.push_back(feature + '\0' + feature);
+            break;
+          default:
+            lines.push_back(feature);
+            break;
+        }
+      }
+      // The first and last features of each window, and the last one, at random places.
+      if (trial >= 8) {
+        for (const size_t number : {size_t{1}, size_t{65536}, size_t{65537}, size_t{131072},
+                                    size_t{131073}, m.features - 1, m.features}) {
+          if (number >= 1 && number <= m.features)
+            lines.insert(lines.begin() + random() % (lines.size() + 1), model.features[number - 1]);
+        }
+      }
+      // With the sorted mode: in byte order, in no order, or in the order of signed bytes.
+      if (mode & CS_KORVAN_MODE_SORTED && trial % 8 < 4)
+        std::sort(lines.begin(), lines.end());
+      if (trial == 7) {
+        std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+          return std::lexicographical_compare(
+              a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+                return static_cast<signed char>(x) < static_cast<signed char>(y);
+              });
+        });
+      }
+      std::string text;
+      for (const std::string& line : lines)
+        text += line + '\n';
+      if (trial == 5)
+        text += "\0tail"s;
+      if (trial == 9 && !lines.empty())
+        text.pop_back();
+      const std::vector<CS_KORVAN_SCORE_ITEM> expected =
+          scoresByDefinition(model, numbers, text, mode);
+
+      // A buffer of exactly the tokens' number, which scoring must not grow.
+      const size_t tokenCount =
+          std::count_if(lines.begin(), lines.end(), [](const auto& line) { return !line.empty(); });
+      const BufferOwner made(CS_KORVAN_createCalcBuffer());
+      CS_KORVAN_CALC_BUFFER empty = {nullptr, 0};
+      CS_KORVAN_CALC_BUFFER exact = {
+          static_cast<CS_KORVAN_CALC_ITEM*>(malloc(sizeof(CS_KORVAN_CALC_ITEM) * (tokenCount + 1))),
+          static_cast<uint32_t>(tokenCount)};
+      for (CS_KORVAN_CALC_BUFFER* buffer : std::initializer_list<CS_KORVAN_CALC_BUFFER*>{
+               nullptr, made.get(), &empty, &exact, made.get()}) {
+        const CS_KORVAN_CALC_ITEM* items = buffer == &exact ? exact.items : nullptr;
+        ASSERT_EQ(score(text, mode, buffer), 0);
+        if (items && tokenCount > 0) {
+          EXPECT_EQ(exact.items, items);
+          EXPECT_EQ(exact.capacity, tokenCount);
+        }
+        for (int rank = 0; rank < kKorvanScoreCount; ++rank) {
+          ASSERT_EQ(m_scores[rank].categoryIndex, expected[rank].categoryIndex)
+              << m.features << " features, order " << m.order << ", trial " << trial << ", rank "
+              << rank;
+          ASSERT_EQ(memcmp(&m_scores[rank].score, &expected[rank].score, sizeof(double)), 0)
+              << m.features << " features, order " << m.order << ", trial " << trial << ", rank "
+              << rank << ": " << m_scores[rank].score << " for " << expected[rank].score;
+        }
+      }
+      free(empty.items);
+      free(exact.items);
     }
   }
 }
