@@ -74,10 +74,10 @@ void Scorer::score(std::span<CS_KORVAN_CALC_ITEM> tokens, bool areSorted,
     // Only rising numbers were kept.
     for (const CS_KORVAN_CALC_ITEM& token : found)
       subtractWeights(sums.data(), weightsOf(token.count), m_stride);
-  } else if (const uint32_t lastWindow = windowOf(m_vocabulary.size()); lastWindow == 0) {
+  } else if (m_vocabulary.size() <= kWindowSize) {
     subtractWindow(0, found, sums.data());
   } else {
-    orderByWindow(found, lastWindow);
+    orderByWindow(found, windowOf(m_vocabulary.size()));
     for (size_t start = 0, end = 0; start < found.size(); start = end) {
       const uint32_t window = windowOf(found[start].count);
       while (end < found.size() && windowOf(found[end].count) == window)
@@ -110,10 +110,12 @@ std::span<CS_KORVAN_CALC_ITEM> Scorer::findFeatures(std::span<CS_KORVAN_CALC_ITE
   return tokens.first(found);
 }
 
-void Scorer::subtractWindow(uint32_t window, std::span<const CS_KORVAN_CALC_ITEM> found,
-                            double* sums) const {
+inline void Scorer::subtractWindow(uint32_t window, std::span<const CS_KORVAN_CALC_ITEM> found,
+                                   double* sums) const {
   const uint32_t first = window * kWindowSize + 1;
-  const uint32_t words = std::min(kWindowWords, (m_vocabulary.size() - first) / kBitsPerWord + 1);
+  // None for an empty vocabulary.
+  const uint32_t words =
+      std::min(kWindowWords, (m_vocabulary.size() - first + kBitsPerWord) / kBitsPerWord);
   std::array<uint32_t, kWindowWords> bitmap;
   std::fill_n(bitmap.begin(), words, 0);
   for (const CS_KORVAN_CALC_ITEM& token : found) {

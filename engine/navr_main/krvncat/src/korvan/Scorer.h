@@ -45,9 +45,11 @@ class Scorer {
                                               bool onlyRising) const;
 
   // Subtracts the weights of the features in the counts of `found`, all in `window`, once each and
-  // in ascending order.
-  void subtractWindow(uint32_t window, std::span<const CS_KORVAN_CALC_ITEM> found,
-                      double* sums) const;
+  // in ascending order. Always inlined: a call would make the usual vocabulary, of one window, cost
+  // more than a bitmap kept in score() itself.
+  [[gnu::always_inline]] void subtractWindow(uint32_t window,
+                                             std::span<const CS_KORVAN_CALC_ITEM> found,
+                                             double* sums) const;
 
   std::vector<CATEGORY_CODE> m_codes;
   Vocabulary m_vocabulary;
