@@ -1,50 +1,188 @@
 #include "masked_url.h"
 
 #include <algorithm>
+#include <array>
+
+#include "ascii.h"
 
 namespace primitives {
 namespace {
 
-constexpr std::string_view kSlashes = "/\\";
 constexpr std::string_view kMask = "***";
+constexpr std::string_view kAuthorityEnds = "/?#";
 
-// A scheme is a word that ":" and a slash end. Without one, "alice:pw@host" is read from its
-// start, so that its password is found all the same.
-size_t authorityStart(std::string_view url) {
-  const size_t colon = url.find_first_of(":/?#@");
-  const bool hasScheme = colon != 0 && colon != url.npos && url[colon] == ':' &&
-                         url.substr(colon + 1, 1).find_first_of(kSlashes) == 0;
-  return url.find_first_not_of(kSlashes, hasScheme ? colon + 1 : 0);
+// One character of a URL as a lenient reader takes it: a byte, or the byte that an escape stands
+// for, where a "%" that an escape gave may begin another.
+struct Unit {
+  size_t begin;
+  size_t end;
+  unsigned char value;
+};
+
+Unit unitAt(std::string_view url, size_t at) {
+  Unit unit = {at, at + 1, static_cast<unsigned char>(url[at])};
+  while (unit.value == '%' && unit.end + 2 <= url.size()) {
+    const int high = ascii::hexValue(url[unit.end]);
+    const int low = ascii::hexValue(url[unit.end + 1]);
+    if (high < 0 || low < 0)
+      break;
+    unit.value = static_cast<unsigned char>(high * 16 + low);
+    unit.end += 2;
+  }
+  return unit;
 }
 
-std::string_view passwordOf(std::string_view url) {
-  const size_t start = authorityStart(url);
-  if (start == url.npos)
-    return {};
-  const std::string_view authority = url.substr(start, url.find_first_of("/?#", start) - start);
-  const size_t at = authority.rfind('@');
-  if (at == authority.npos)
-    return {};
-  const std::string_view userInfo = authority.substr(0, at);
-  const size_t colon = userInfo.find(':');
-  return colon == userInfo.npos ? std::string_view() : userInfo.substr(colon + 1);
+// Blanks and control characters, which readers drop or which hide in a log.
+constexpr bool isBlank(unsigned char c) {
+  return c <= ' ' || c == 0x7F;
 }
+
+constexpr bool isSlash(unsigned char c) {
+  return c == '/' || c == '\\';
+}
+
+struct Range {
+  size_t begin = 0;
+  size_t end = 0;
+
+  bool isEmpty() const { return begin == end; }
+};
+
+// The separator that begins at `at`: colons unless `takesColons` is false or a slash came, and
+// slashes, with blanks anywhere. Gives where it ends and how many slashes it has.
+struct Separator {
+  size_t end;
+  int slashes;
+};
+
+Separator separatorAt(std::string_view url, size_t at, bool takesColons) {
+  Separator separator = {at, 0};
+  while (separator.end < url.size()) {
+    const Unit unit = unitAt(url, separator.end);
+    if (isSlash(unit.value))
+      ++separator.slashes;
+    else if (!isBlank(unit.value) && (unit.value != ':' || !takesColons || separator.slashes != 0))
+      break;
+    separator.end = unit.end;
+  }
+  return separator;
+}
+
+// The password of the authority that begins at `start`.
+Range passwordOf(std::string_view url, size_t start) {
+  const size_t end = std::min(url.find_first_of(kAuthorityEnds, start), url.size());
+  size_t colonEnd = url.npos;
+  size_t lastAt = url.npos;
+  for (size_t at = start; at < end;) {
+    const Unit unit = unitAt(url, at);
+    if (unit.value == ':' && colonEnd == url.npos)
+      colonEnd = unit.end;
+    else if (unit.value == '@')
+      lastAt = unit.begin;
+    at = unit.end;
+  }
+  if (lastAt == url.npos || colonEnd == url.npos || colonEnd > lastAt)
+    return {};
+  return {colonEnd, lastAt};
+}
+
+// The first character that may end a scheme, or the end of the URL.
+Unit schemeEndOf(std::string_view url) {
+  constexpr std::string_view kEnds = ":/\\?#@";
+  for (size_t at = 0; at < url.size();) {
+    const Unit unit = unitAt(url, at);
+    if (kEnds.find(static_cast<char>(unit.value)) != kEnds.npos)
+      return unit;
+    at = unit.end;
+  }
+  return {url.size(), url.size(), 0};
+}
+
+// At most two passwords, in order: after a scheme, and from the start of the URL.
+using Passwords = std::array<Range, 2>;
+
+Passwords passwordsOf(std::string_view url) {
+  Passwords passwords;
+  const Unit schemeEnd = schemeEndOf(url);
+  int slashes = 0;
+  if (schemeEnd.value == ':') {
+    const Separator separator = separatorAt(url, schemeEnd.end, true);
+    slashes = separator.slashes;
+    if (slashes != 0)
+      passwords[0] = passwordOf(url, separator.end);
+  }
+  if (slashes <= 1)
+    passwords[1] = passwordOf(url, separatorAt(url, 0, false).end);
+  std::sort(passwords.begin(), passwords.end(),
+            [](const Range& a, const Range& b) { return a.begin < b.begin; });
+  return passwords;
+}
+
+// Writes what fits of a text, escaping its control characters, with one "***" for each run of
+// hidden ranges, which come in the order of their beginnings. An escape or the mask is written
+// whole or not at all.
+class QuoteWriter {
+ public:
+  explicit QuoteWriter(char (&text)[MaskedUrl::kMaxSize + 1]) : m_text(text), m_end(text) {}
+  ~QuoteWriter() { *m_end = '\0'; }
+
+  void write(std::string_view text, const Passwords& hidden) {
+    size_t at = 0;
+    for (const Range& range : hidden) {
+      if (range.isEmpty())
+        continue;
+      if (range.begin < at) {
+        at = std::max(at, range.end);
+        continue;
+      }
+      if (!writeEscaped(text.substr(at, range.begin - at)) || !put(kMask))
+        return;
+      at = range.end;
+    }
+    writeEscaped(text.substr(at));
+  }
+
+ private:
+  bool writeEscaped(std::string_view text) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      const char escape[] = {'%', kDigits[byte / 16], kDigits[byte % 16]};
+      if (!put(byte < ' ' || byte == 0x7F ? std::string_view(escape, sizeof escape)
+                                          : std::string_view(&c, 1)))
+        return false;
+    }
+    return true;
+  }
+
+  bool put(std::string_view piece) {
+    if (piece.size() > static_cast<size_t>(m_text + MaskedUrl::kMaxSize - m_end))
+      return false;
+    m_end = std::copy(piece.begin(), piece.end(), m_end);
+    return true;
+  }
+
+  char* const m_text;
+  char* m_end;
+};
 
 }  // namespace
 
 MaskedUrl::MaskedUrl(std::string_view url) {
-  const std::string_view password = passwordOf(url);
-  const size_t offset = password.empty() ? url.size() : password.data() - url.data();
-  char* end = m_text;
-  const auto append = [&](std::string_view piece) {
-    end = std::copy_n(piece.data(), std::min<size_t>(piece.size(), m_text + kMaxSize - end), end);
-  };
-  append(url.substr(0, offset));
-  if (!password.empty()) {
-    append(kMask);
-    append(url.substr(offset + password.size()));
-  }
-  *end = '\0';
+  QuoteWriter(m_text).write(url, passwordsOf(url));
+}
+
+bool MaskedUrl::hidesPartOf(std::string_view url) {
+  const Passwords passwords = passwordsOf(url);
+  return std::any_of(passwords.begin(), passwords.end(),
+                     [](const Range& range) { return !range.isEmpty(); });
+}
+
+MaskedPart::MaskedPart(std::string_view part, std::string_view url) {
+  if (MaskedUrl::hidesPartOf(url))
+    QuoteWriter(m_text).write(kMask, {});
+  else
+    QuoteWriter(m_text).write(part, {});
 }
 
 }  // namespace primitives

@@ -1,5 +1,19 @@
 // A URL as a log record quotes it: as it was given, but for the password of its user information,
-// which a log must not keep.
+// which a log must not keep, and with its control characters escaped, so that a record stays one
+// line.
+//
+// The URL is hostile and the readers of a log differ, so the password is sought as leniently as any
+// of them may read the URL. A character may be spelled as an escape "%hh", or as one written twice
+// ("%253a" is a ":"). A scheme is a word and a ":", and its separator is what follows up to the
+// authority: more colons, then slashes ("/" or "\"), with blanks and control characters anywhere
+// in it. The authority ends at the first "/", "?" or "#" as written, not escaped. Its user
+// information is what comes before its last "@", and the password what follows the first ":" of
+// that. Without a scheme and a slash after it, the authority is read from the start, after any
+// slashes, so that the password of "alice:pw@host" is found all the same; a separator with a
+// single slash is read both ways, as in "alice:%2fpw@host". Where the text leaves it unclear, more
+// is hidden rather than less: "http:alice:pw@host" shows as "http:***@host".
+//
+// "***" stands for a password. A user name alone is no secret, and an empty password shows nothing.
 #pragma once
 
 #include <cstddef>
@@ -7,10 +21,6 @@
 
 namespace primitives {
 
-// The user information is what comes before the last "@" of the authority, which begins after a
-// scheme and its slashes, or at the start when there is no scheme, and ends at "/", "?" or "#".
-// "***" stands for its password, what follows its first ":". A user name alone is no secret, and
-// an empty password shows nothing.
 class MaskedUrl {
  public:
   // As much of a URL as a log record holds.
@@ -22,8 +32,27 @@ class MaskedUrl {
 
   const char* c_str() const { return m_text; }
 
+  // Whether the masked copy leaves anything of the URL out.
+  static bool hidesPartOf(std::string_view url);
+
  private:
   char m_text[kMaxSize + 1];
+};
+
+// A part that was derived from a URL, such as the host or the file name extension of its
+// normalised form, as a log record quotes it: "***" when the masked URL hides something, for the
+// normaliser may have taken any of it into any part (it reads "http://h:1%2fx.pw@h" as a path of
+// "/x.pw@h"); otherwise the part, with its control characters escaped.
+class MaskedPart {
+ public:
+  MaskedPart(std::string_view part, std::string_view url);
+  MaskedPart(const MaskedPart&) = delete;
+  MaskedPart& operator=(const MaskedPart&) = delete;
+
+  const char* c_str() const { return m_text; }
+
+ private:
+  char m_text[MaskedUrl::kMaxSize + 1];
 };
 
 }  // namespace primitives

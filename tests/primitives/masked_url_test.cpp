@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 std::string logged(std::string_view url) {
-  char text[primitives::MaskedUrl::kMaxSize + 3];
-  std::snprintf(text, sizeof text, "<%.*s>", MASKED_URL(url));
-  return text;
+  return "<" + std::string(primitives::MaskedUrl(url).c_str()) + ">";
+}
+
+bool hasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 TEST(MaskedUrl, HidesThePasswordOfTheUserInformation) {
@@ -33,12 +37,58 @@ TEST(MaskedUrl, HidesThePasswordOfTheUserInformation) {
     EXPECT_EQ(logged(url), "<" + std::string(shown) + ">") << url;
 }
 
+// However the scheme's separator and the user information's marks are spelled.
+TEST(MaskedUrl, HidesThePasswordOfAnyUrlThatAReaderMayTakeForOne) {
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"http%3a//alice:s3cret@www.casino.example/", "http%3a//alice:***@www.casino.example/"},
+      {"http%3A%2F%2Falice:s3cret@h", "http%3A%2F%2Falice:***@h"},
+      {"HTTP%3a%2f/alice:s3cret@h", "HTTP%3a%2f/alice:***@h"},
+      {"http%253a%252f%252falice:s3cret@h", "http%253a%252f%252falice:***@h"},
+      {"http: // alice:s3cret@h", "http: // alice:***@h"},
+      {" http%3a%09%2f%2falice:s3cret@h", " http%3a%09%2f%2falice:***@h"},
+      {"http:%5c%5calice:s3cret@h", "http:%5c%5calice:***@h"},
+      {"http:/alice:s3cret@h", "http:/alice:***@h"},
+      {"http:::///alice:s3cret@h", "http:::///alice:***@h"},
+      {"\\\\alice:s3cret@h", "\\\\alice:***@h"},
+      {"%2f%2falice:s3cret@h", "%2f%2falice:***@h"},
+      // Escaped marks of the user information.
+      {"http://alice%3as3cret@host/", "http://alice%3a***@host/"},
+      {"alice%3As3cret@host", "alice%3A***@host"},
+      {"http://alice%253as3cret@host/", "http://alice%253a***@host/"},
+      {"http://alice:s3cret%40host/", "http://alice:***%40host/"},
+      {"http://casino:1%2fx.s3cret@h", "http://casino:***@h"},
+      // Neither a "\" nor an escape ends the authority.
+      {"http://alice:s3cret\\x@h/", "http://alice:***@h/"},
+      {"http://alice:s3cret%2f%3f%23@h/", "http://alice:***@h/"},
+      // One slash may begin a password as well as end a scheme.
+      {"alice:%2fs3cret@host", "alice:***@host"},
+      {"http:\\alice:s3cret@h", "http:***@h"},
+  };
+  for (const auto& [url, shown] : kCases)
+    EXPECT_EQ(logged(url), "<" + std::string(shown) + ">") << url;
+}
+
 TEST(MaskedUrl, LeavesAUrlWithoutPasswordAsItIs) {
   for (const std::string_view url :
-       {"http://alice@host/", "http://alice:@host/", "http://alice%3as3cret@host/",
-        "http://host:8080/a:b@c", "http://host?a:b@c", "http://host#a:b@c", "host:8080", "http://",
-        ":", ""})
+       {"http://alice@host/", "http://alice:@host/", "http://host:8080/a:b@c", "http://host?a:b@c",
+        "http://host#a:b@c", "host:8080", "http://", ":", "", "http%3a//alice@host/",
+        "http%3A%2F%2Falice@host/", "HTTP:\\\\alice@host/", "//alice@host", "http://h/%3a@x"})
     EXPECT_EQ(logged(url), "<" + std::string(url) + ">") << url;
+}
+
+// So that a record is one line, and its text ends where it does.
+TEST(MaskedUrl, EscapesControlCharacters) {
+  using namespace std::string_view_literals;
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"http://host/a\nb", "http://host/a%0Ab"},
+      {"http://host/\r\n\t\x1f\x7f x", "http://host/%0D%0A%09%1F%7F x"},
+      {"http://host/a\0b"sv, "http://host/a%00b"},
+      {"http:\r\n//alice:s3cret@h\n", "http:%0D%0A//alice:***@h%0A"},
+      {"http://alice:s3\ncret@h", "http://alice:***@h"},
+      {"http://h\xc3\xa9/%0a", "http://h\xc3\xa9/%0a"},
+  };
+  for (const auto& [url, shown] : kCases)
+    EXPECT_EQ(logged(url), "<" + std::string(shown) + ">") << url;
 }
 
 // A record holds no more, and a password at its end is hidden all the same.
@@ -50,6 +100,87 @@ TEST(MaskedUrl, KeepsAsMuchAsARecordHolds) {
   const std::string user(primitives::MaskedUrl::kMaxSize, 'u');
   EXPECT_EQ(logged("http://" + user + ":s3cret@host/"),
             "<" + ("http://" + user).substr(0, primitives::MaskedUrl::kMaxSize) + ">");
+  // An escape is written whole or not at all.
+  const std::string controls(primitives::MaskedUrl::kMaxSize, '\n');
+  const std::string shown = logged(controls);
+  EXPECT_EQ(shown.size(), 2 + primitives::MaskedUrl::kMaxSize / 3 * 3);
+  EXPECT_TRUE(shown.ends_with("%0A>"));
+}
+
+// Every combination of the spellings hides the password, and the parts made from the URL with it.
+TEST(MaskedUrl, HidesThePasswordWhateverTheSpellingOfItsParts) {
+  const std::string_view kStarts[] = {
+      "",
+      "//",
+      "\\\\",
+      "%2f%2F",
+      " ",
+      "http://",
+      "HTTPS://",
+      "h%74tp://",
+      "http%3a//",
+      "http%3A%2F%2F",
+      "http:\t//",
+      "http: //",
+      "http%3a%09%2f/",
+      "http:\\\\",
+      "http:/",
+      "http:",
+      "http::/",
+      "http:\r\n//",
+      " http :/ / ",
+      "ftp:%5c%5C",
+      "x-y.z://",
+      "http%253a//",
+      "://",
+      "http:%2f%2f%2f",
+      "http:\x7f//",
+  };
+  const std::string_view kUsers[] = {"", "alice", "al%69ce", "a b", "%2falice"};
+  const std::string_view kColons[] = {":", "%3a", "%3A", "%253a"};
+  const std::string_view kPasswords[] = {
+      "s3cret",    "1%2fx.s3cret", "s3cret:x@y", "s3cret%40x",
+      "%0as3cret", "x\ns3cret",    "s3cret\\x",  "%3a%2f%3fs3cret",
+  };
+  const std::string_view kAts[] = {"@", "%40", "%2540"};
+  const std::string_view kRests[] = {"host", "host:8080/a.html", "host/a:b@c?d#e", "h\\x", ""};
+  int count = 0;
+  for (const std::string_view start : kStarts) {
+    for (const std::string_view user : kUsers) {
+      for (const std::string_view colon : kColons) {
+        for (const std::string_view password : kPasswords) {
+          for (const std::string_view at : kAts) {
+            for (const std::string_view rest : kRests) {
+              const std::string url =
+                  std::string(start).append(user).append(colon).append(password).append(at).append(
+                      rest);
+              const std::string shown = primitives::MaskedUrl(url).c_str();
+              ASSERT_EQ(shown.find("s3cret"), shown.npos) << url;
+              ASSERT_FALSE(hasControlCharacter(shown)) << url;
+              ASSERT_STREQ(primitives::MaskedPart("/a.s3cret@h", url).c_str(), "***") << url;
+              ++count;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(count, 25 * 5 * 4 * 8 * 3 * 5);
+}
+
+TEST(MaskedPart, IsHiddenWithThePasswordOfItsUrl) {
+  const std::tuple<std::string_view, std::string_view, std::string_view> kCases[] = {
+      {".s3cret@h", "http://casino:1%2fx.s3cret@h", "***"},
+      {"alice%3as3cret@host", "http://alice%3as3cret@host/", "***"},
+      {".html", "http://alice:1%2fs3cret@x/a.html", "***"},
+      {".html", "http://alice@host/a.html", ".html"},
+      {"alice@host", "http://alice@host/", "alice@host"},
+      {"ho\nst\x7f", "http://ho\nst\x7f/", "ho%0Ast%7F"},
+      {".htm\r", "http://host/a.htm%0d", ".htm%0D"},
+      {"", "http://host/", ""},
+  };
+  for (const auto& [part, url, shown] : kCases)
+    EXPECT_EQ(primitives::MaskedPart(part, url).c_str(), shown) << url;
 }
 
 }  // namespace
