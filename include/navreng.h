@@ -109,7 +109,8 @@ enum {
 /* Receives one record. `device` names its origin: "NAVRE" is the engine, "NAVRE_I#0" its first
  * instance, "NAVRE_I#0_C#0" that instance's first context. `text` is NUL-terminated and at most
  * 8,191 bytes long, and may quote a URL as it was given, but with "***" for the password of its
- * user information. `unused` is 0. The result is ignored. */
+ * user information and "%XX" for its control characters; a part of such a URL (host, file name
+ * extension) is quoted as "***". `unused` is 0. The result is ignored. */
 typedef int (*NAVR_LOG_WRITE_FUNC)(int level, const char* function, const char* file, int line,
                                    const char* device, int unused, const char* text, int length);
 

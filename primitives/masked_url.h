@@ -57,7 +57,17 @@ class MaskedPart {
 
 }  // namespace primitives
 
-// A URL as the two arguments of "%.*s", masked. The negative precision prints the copy up to its
-// NUL, and the temporary lives until the record is written. The logs evaluate a record's arguments
-// only when they write it, so a URL is copied only then.
-#define MASKED_URL(url) -1, primitives::MaskedUrl(url).c_str()
+// A URL, or a part of one, as the two arguments of "%.*s", masked; MASKED_URL_STRING is the one
+// argument of "%s". The negative precision prints the copy up to its NUL, and the temporary lives
+// until the record is written.
+//
+// A copy takes 8 KiB, which the function that logs must not carry in its frame while no record is
+// written. So these compile only inside the quoting forms of the log macros (NAVR_LOG_QUOTING,
+// CS_LOG_QUOTING_AS), which write the record from a cold function of its own that holds the
+// copies, and only when the record is wanted.
+#define MASKED_URL(url) \
+  (static_cast<void>(quotingRecordScope), -1), primitives::MaskedUrl(url).c_str()
+#define MASKED_URL_STRING(url) \
+  (static_cast<void>(quotingRecordScope), primitives::MaskedUrl(url).c_str())
+#define MASKED_PART(part, url) \
+  (static_cast<void>(quotingRecordScope), -1), primitives::MaskedPart(part, url).c_str()

@@ -24,6 +24,16 @@ inline constexpr const char* navrStepOf = nullptr;
                            __VA_ARGS__)                                                           \
        : void())
 
+// A record that quotes a URL (MASKED_URL) is written by a cold function of its own, which holds
+// the masked copies, so that they take no room in the frame of the function that logs.
+#define NAVR_LOG_QUOTING(device, level, ...) \
+  (navr::isWanted(device, level)                                                         \
+       ? [&](const char* navrFunction) __attribute__((cold, noinline)) {                 \
+           [[maybe_unused]] constexpr bool quotingRecordScope = true;                    \
+           navr::writeRecord(level, __FILE__, __LINE__, navrFunction, device, __VA_ARGS__); \
+         }(navrStepOf ? navrStepOf : __func__)                                           \
+       : void())
+
 #define NAVR_ERROR(device, ...) NAVR_LOG(device, NAVR_LEVEL_ERROR, __VA_ARGS__)
 #define NAVR_WARNING(device, ...) NAVR_LOG(device, NAVR_LEVEL_WARNING, __VA_ARGS__)
 #define NAVR_PROGRESS(device, ...) NAVR_LOG(device, NAVR_LEVEL_PROGRESS, __VA_ARGS__)
@@ -32,6 +42,10 @@ inline constexpr const char* navrStepOf = nullptr;
 // Logs why `result` is returned, and has that value.
 #define NAVR_FAIL_AT(device, level, result, ...) (NAVR_LOG(device, level, __VA_ARGS__), (result))
 #define NAVR_FAIL(device, result, ...) NAVR_FAIL_AT(device, NAVR_LEVEL_ERROR, result, __VA_ARGS__)
+
+#define NAVR_DETAIL_QUOTING(device, ...) NAVR_LOG_QUOTING(device, NAVR_LEVEL_DETAIL, __VA_ARGS__)
+#define NAVR_FAIL_AT_QUOTING(device, level, result, ...) \
+  (NAVR_LOG_QUOTING(device, level, __VA_ARGS__), (result))
 
 // A string or view as the two arguments of "%.*s".
 #define NAVR_TEXT(text) static_cast<int>((text).size()), (text).data()

@@ -112,13 +112,13 @@ class ClassifierAgent : public Infra::AgentBase {
   int _finishResult(std::string_view url) {
     NAVR_STEP_OF("doAnalyze");
     if (m_result.categoryCount == 0) {
-      NAVR_DETAIL(m_log, Classifier::kNoValidCategory, MASKED_URL(url));
+      NAVR_DETAIL_QUOTING(m_log, Classifier::kNoValidCategory, MASKED_URL(url));
       return _answerUnknown();
     }
     const uint8_t* categories = m_result.categories;
-    NAVR_DETAIL(m_log, Classifier::kResult, MASKED_URL(url), m_result.categoryCount, categories[0],
-                categories[1], categories[2], categories[3], m_result.score, m_confidence,
-                m_result.confidenceLevel, m_result.resultCode);
+    NAVR_DETAIL_QUOTING(m_log, Classifier::kResult, MASKED_URL(url), m_result.categoryCount,
+                        categories[0], categories[1], categories[2], categories[3], m_result.score,
+                        m_confidence, m_result.confidenceLevel, m_result.resultCode);
     return Infra::AGENT_OK;
   }
 

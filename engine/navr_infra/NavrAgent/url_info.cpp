@@ -35,38 +35,46 @@ int _doNormalizeRawURL(const NAVR_LOG_DEVICE* log, MetaInfo& metaInfo,
   const int outcome = zirk_normalizeURL(ZIRK_MODE_FULL, raw.data, raw.length, 0, &normalized);
   if (outcome == ZIRK_E_PRIVATE_IP) {
     info.hostType = HOST_TYPE_PRIVATE;
-    return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_PRIVATE_IP,
-                        "Failed to normalize raw URL %.*s due to private IP . errno: %d.",
-                        MASKED_URL(url), outcome);
+    return NAVR_FAIL_AT_QUOTING(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_PRIVATE_IP,
+                                "Failed to normalize raw URL %.*s due to private IP . errno: %d.",
+                                MASKED_URL(url), outcome);
   }
   if (outcome != ZIRK_OK)
-    return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_NORMALIZE,
-                        "Failed to normalize raw URL %.*s . errno: %d.", MASKED_URL(url), outcome);
+    return NAVR_FAIL_AT_QUOTING(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_NORMALIZE,
+                                "Failed to normalize raw URL %.*s . errno: %d.", MASKED_URL(url),
+                                outcome);
   NAVR_PROGRESS(log, "ZIRKE library normalize URL success");
 
   if (const int rc = _ConvertZirkeURLInfo2NavreURLInfo(log, normalized, info); rc < AGENT_MGR_OK)
-    return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, rc,
-                        "ZIRKE normalized result is invalid format %.*s. errno: %d.",
-                        MASKED_URL(url), rc);
+    return NAVR_FAIL_AT_QUOTING(log, NAVR_LEVEL_PROGRESS, rc,
+                                "ZIRKE normalized result is invalid format %.*s. errno: %d.",
+                                MASKED_URL(url), rc);
   NAVR_PROGRESS(log, "Convert ZIRKE normalized URL to NAVRE format success");
   return AGENT_MGR_OK;
 }
 
-int _getHostType(const NAVR_LOG_DEVICE* log, URL_INFO& info) {
-  const char* host = info.host.data;
-  const int length = info.host.length;
-  if (length == 0)
+// As the records quote it, for the host that was made from it.
+std::string_view rawUrlOf(const MetaInfo& metaInfo) {
+  NAVR_STRING_BUFFER_META raw = {};
+  metaInfo.getRawInfo(ANALYZE_INFO_ID_URL_INFO, &raw);
+  return {raw.data ? raw.data : "", raw.length};
+}
+
+int _getHostType(const NAVR_LOG_DEVICE* log, MetaInfo& metaInfo) {
+  URL_INFO& info = *metaInfo.getURLInfo();
+  const std::string_view host(info.host.data, info.host.length);
+  if (host.empty())
     return NAVR_FAIL_AT(log, NAVR_LEVEL_PROGRESS, AGENT_MGR_E_NO_HOST,
                         "URL don't have host information. skip it");
 
   char address[ZIRK_IPV6_SIZE];
-  if (zirk_convertIPv4Addr(host, length, address, ZIRK_IPV4_SIZE)) {
+  if (zirk_convertIPv4Addr(host.data(), host.size(), address, ZIRK_IPV4_SIZE)) {
     info.hostType = HOST_TYPE_IPV4;
-    NAVR_DETAIL(log, "Host %.*s is Ipv4 format.", length, host);
-  } else if (length > 2 && host[0] == '[' &&
-             zirk_convertIPv6Addr(host + 1, length - 2, address, ZIRK_IPV6_SIZE)) {
+    NAVR_DETAIL_QUOTING(log, "Host %.*s is Ipv4 format.", MASKED_PART(host, rawUrlOf(metaInfo)));
+  } else if (host.size() > 2 && host[0] == '[' &&
+             zirk_convertIPv6Addr(host.data() + 1, host.size() - 2, address, ZIRK_IPV6_SIZE)) {
     info.hostType = HOST_TYPE_IPV6;
-    NAVR_DETAIL(log, "Host %.*s is Ipv6 format.", length, host);
+    NAVR_DETAIL_QUOTING(log, "Host %.*s is Ipv6 format.", MASKED_PART(host, rawUrlOf(metaInfo)));
   }
   return AGENT_MGR_OK;
 }
@@ -78,7 +86,7 @@ void fillURLInfo(const NAVR_LOG_DEVICE* log, MetaInfo& metaInfo,
   NAVR_STEP_OF("doAnalyze");
   if (const int rc = _doNormalizeRawURL(log, metaInfo, normalized); rc < AGENT_MGR_OK)
     NAVR_PROGRESS(log, "Unable to normalize URL. errno: %d.", rc);
-  else if (const int hostRc = _getHostType(log, *metaInfo.getURLInfo()); hostRc < AGENT_MGR_OK)
+  else if (const int hostRc = _getHostType(log, metaInfo); hostRc < AGENT_MGR_OK)
     NAVR_PROGRESS(log, "unable to get host type. errno: %d.", hostRc);
 }
 

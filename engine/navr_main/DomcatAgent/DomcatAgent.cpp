@@ -34,16 +34,17 @@ int DomcatAgent::_classify(Context* context, const Pattern* pattern, const MetaI
         m_log, NAVR_LEVEL_DETAIL, AGENT_DECLINED,
         "Unexpected flow, getURLInfo() returned a structure, but normalized host is NULL or size is 0.");
   if (parts.hostType != HOST_TYPE_NAME)
-    return NAVR_FAIL_AT(m_log, NAVR_LEVEL_DETAIL, AGENT_DECLINED,
-                        "Host \"%.*s\" of URL \"%.*s\" is IP address, skip domcat classification.",
-                        NAVR_TEXT(host.view()), MASKED_URL(url));
+    return NAVR_FAIL_AT_QUOTING(
+        m_log, NAVR_LEVEL_DETAIL, AGENT_DECLINED,
+        "Host \"%.*s\" of URL \"%.*s\" is IP address, skip domcat classification.",
+        MASKED_PART(host.view(), url), MASKED_URL(url));
 
-  NAVR_DETAIL(m_log, "Begin to classify domain \"%.*s\" of URL \"%.*s\" with domcat",
-              NAVR_TEXT(host.view()), MASKED_URL(url));
+  NAVR_DETAIL_QUOTING(m_log, "Begin to classify domain \"%.*s\" of URL \"%.*s\" with domcat",
+                      MASKED_PART(host.view(), url), MASKED_URL(url));
   DOMCAT_RESULT found = {};
   if (const int rc = domcat_classifyDomain(context, pattern, &host, &found); rc != DOMCAT_OK) {
-    NAVR_DETAIL(m_log, "Failed to classify URL \"%.*s\" with domcat, error code = %d.",
-                MASKED_URL(url), rc);
+    NAVR_DETAIL_QUOTING(m_log, "Failed to classify URL \"%.*s\" with domcat, error code = %d.",
+                        MASKED_URL(url), rc);
     return _answerUnknown();
   }
 

@@ -52,19 +52,20 @@ int KrvncatAgent::_classify(Context* context, const Pattern* pattern, const Meta
   if (!_acceptsFileType(pattern, request.getURLInfo()->path, url))
     return AGENT_DECLINED;
 
-  NAVR_DETAIL(m_log, "Begin to classify URL \"%.*s\" with krvncat", MASKED_URL(url));
+  NAVR_DETAIL_QUOTING(m_log, "Begin to classify URL \"%.*s\" with krvncat", MASKED_URL(url));
   const KRVNCAT_PAGE_INFO page = {rawUrl.data, rawUrl.length, content.data, content.length};
   KRVNCAT_RESULT found = {};
   if (const int rc = krvncat_classifyPage(context, pattern, &page, &found); rc != KRVNCAT_OK) {
-    NAVR_DETAIL(
+    NAVR_DETAIL_QUOTING(
         m_log,
         "Failed to classify URL \"%.*s\" with krvncat, error code = %d, return unknwon result.",
         MASKED_URL(url), rc);
     return _answerUnknown();
   }
   if (found.count == 0) {
-    NAVR_DETAIL(m_log, "Failed to classify URL \"%.*s\" with krvncat, no category is returned.",
-                MASKED_URL(url));
+    NAVR_DETAIL_QUOTING(m_log,
+                        "Failed to classify URL \"%.*s\" with krvncat, no category is returned.",
+                        MASKED_URL(url));
     return _answerUnknown();
   }
 
@@ -77,28 +78,29 @@ bool KrvncatAgent::_acceptsFileType(const Pattern* pattern, const UrlPart& path,
                                     std::string_view url) const {
   NAVR_STEP_OF("doAnalyze");
   if (!path.data || path.length == 0) {
-    NAVR_DETAIL(m_log, "Can't get normalized URL of URL \"%.*s\", continue krvncat classification.",
-                MASKED_URL(url));
+    NAVR_DETAIL_QUOTING(
+        m_log, "Can't get normalized URL of URL \"%.*s\", continue krvncat classification.",
+        MASKED_URL(url));
     return true;
   }
   const std::string_view extension = extensionOf({path.data, path.length});
   if (extension.empty()) {
-    NAVR_DETAIL(m_log,
-                "Can't get file name extension of URL \"%.*s\", skip file name extension check.",
-                MASKED_URL(url));
+    NAVR_DETAIL_QUOTING(
+        m_log, "Can't get file name extension of URL \"%.*s\", skip file name extension check.",
+        MASKED_URL(url));
     return true;
   }
 
   if (const int rc = krvncat_checkFileType(pattern, extension.data(), extension.size());
       rc != KRVNCAT_OK)
-    return NAVR_FAIL_AT(
+    return NAVR_FAIL_AT_QUOTING(
         m_log, NAVR_LEVEL_DETAIL, false,
         "File name extension \"%.*s\" of URL \"%.*s\" is not supported, error code = %d, skip krvncat.",
-        NAVR_TEXT(extension), MASKED_URL(url), rc);
-  NAVR_DETAIL(
+        MASKED_PART(extension, url), MASKED_URL(url), rc);
+  NAVR_DETAIL_QUOTING(
       m_log,
       "File name extension \"%.*s\" of URL \"%.*s\" is supported, continue krvncat classification.",
-      NAVR_TEXT(extension), MASKED_URL(url));
+      MASKED_PART(extension, url), MASKED_URL(url));
   return true;
 }
 
@@ -111,7 +113,7 @@ void KrvncatAgent::_selectCategories(const KRVNCAT_RESULT& found, std::string_vi
     _logItem(i, item);
     const uint32_t score = categoryScore(item.category);
     if (score == kInvalidScore) {
-      NAVR_DETAIL(
+      NAVR_DETAIL_QUOTING(
           m_log,
           "Got invalid category number %d while classifying URL \"%.*s\" with krvncat, drop the category.",
           item.category, MASKED_URL(url));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,9 @@ TEST_F(ContextApi, TellsTheStoryOfARequest) {
 
 TEST_F(ContextApi, QuotesNoPasswordOfAUrl) {
   start({{pageSection({{65, kHighScore}}), domainSection({{11, "casino"}})}});
-  // Malformed, private, an address, and normalised with a port of "1" and a path of the rest.
+  // Malformed, private, an address, and normalised with a port of "1" and a path of the rest; then
+  // refused for a scheme that the normaliser does not know, normalised with a file name extension
+  // or a host made of the user information, and quoted with control characters.
   const std::pair<const char*, const char*> kUrls[] = {
       {"http://alice:s3cret@www.casino.example/", "http://alice:***@www.casino.example/"},
       {"http://10.0.0.1:s3cret@casino.example/", "http://10.0.0.1:***@casino.example/"},
@@ -95,6 +98,13 @@ TEST_F(ContextApi, QuotesNoPasswordOfAUrl) {
       {"http://casino:1%2fs3cret@x/a.png", "http://casino:***@x/a.png"},
       {"http://---:1%2fs3cret@x/", "http://---:***@x/"},
       {"http://bakery:1%2fs3cret@x/", "http://bakery:***@x/"},
+      {"http%3a//alice:s3cret@www.casino.example/", "http%3a//alice:***@www.casino.example/"},
+      {"http:\t//alice:s3cret@www.casino.example/", "http:%09//alice:***@www.casino.example/"},
+      {"http://casino:1%2fx.s3cret@h", "http://casino:***@h"},
+      {"casino:1%2fx.s3cret@h", "casino:***@h"},
+      {"http://alice%3as3cret@casino.example/", "http://alice%3a***@casino.example/"},
+      {"http://alice:s3cret@casino.example/\r\nx", "http://alice:***@casino.example/%0D%0Ax"},
+      {"http://casi\tno.example/a.ht\nml", "http://casi%09no.example/a.ht%0Aml"},
   };
   // No page, one that the page classifier rates, and one that it cannot.
   const std::string kPages[] = {"", englishPage(), kFrench.utf8};
@@ -105,6 +115,9 @@ TEST_F(ContextApi, QuotesNoPasswordOfAUrl) {
       int quoting = 0;
       for (const LogRecorder::Record& record : log.records()) {
         EXPECT_THAT(record.text, Not(HasSubstr("s3cret")));
+        EXPECT_TRUE(std::none_of(record.text.begin(), record.text.end(), [](char c) {
+          return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        })) << record.text;
         quoting += record.text.find(shown) != std::string::npos;
       }
       EXPECT_NE(quoting, 0);

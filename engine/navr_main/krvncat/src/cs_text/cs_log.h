@@ -50,10 +50,22 @@ namespace cs_text {
   ((gCSLogType & (level)) ? cs_text::writeLogLine(level, kLogModule, function, __VA_ARGS__) \
                           : void())
 
+// A message that quotes a URL (MASKED_URL_STRING) is written by a cold function of its own, which
+// holds the masked copies, so that they take no room in the frame of the function that logs.
+#define CS_LOG_QUOTING_AS(function, level, ...) \
+  ((gCSLogType & (level))                                                           \
+       ? [&](const char* csFunction) __attribute__((cold, noinline)) {              \
+           [[maybe_unused]] constexpr bool quotingRecordScope = true;               \
+           cs_text::writeLogLine(level, kLogModule, csFunction, __VA_ARGS__);       \
+         }(function)                                                                \
+       : void())
+
 #define CS_LOG_ERROR(...) CS_LOG_AS(__func__, CS_LOG_LEVEL_ERROR, __VA_ARGS__)
 #define CS_LOG_WARN(...) CS_LOG_AS(__func__, CS_LOG_LEVEL_WARN, __VA_ARGS__)
 #define CS_LOG_INFO(...) CS_LOG_AS(__func__, CS_LOG_LEVEL_INFO, __VA_ARGS__)
 #define CS_LOG_DEBUG(...) CS_LOG_AS(__func__, CS_LOG_LEVEL_DEBUG, __VA_ARGS__)
+#define CS_LOG_WARN_QUOTING(...) CS_LOG_QUOTING_AS(__func__, CS_LOG_LEVEL_WARN, __VA_ARGS__)
+#define CS_LOG_INFO_QUOTING(...) CS_LOG_QUOTING_AS(__func__, CS_LOG_LEVEL_INFO, __VA_ARGS__)
 
 // Logs an error and gives CS_TEXT_E_FAILED: `return CS_FAIL("NULL args");`. The second form is for
 // a step that writes under the name of the function it serves.

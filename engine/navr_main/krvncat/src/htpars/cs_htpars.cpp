@@ -60,8 +60,8 @@ void htpars::scanPage(CS_HTPARS& state, Links links) {
                  links);
   reportDroppedLinks(state);
   state.readPosition = state.sourceLength;
-  CS_LOG_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Call stack depth = %d for URL '%s'", state.nestingDepth,
-            primitives::MaskedUrl(state.pageUrl).c_str());
+  CS_LOG_QUOTING_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Call stack depth = %d for URL '%s'",
+                    state.nestingDepth, MASKED_URL_STRING(state.pageUrl));
 }
 
 int CS_HTPARS_scanSrc(CS_HTPARS* state) {

@@ -214,8 +214,8 @@ void _recursiveScan(CS_HTPARS& state, CharReader reader, Links links) {
 
 void _doRecursiveScan(CS_HTPARS& state, CharReader reader) {
   if (state.nestingDepth >= kMaxNestingDepth) {
-    return CS_LOG_WARN("Max call stack %d reached for Url '%s'; skip scan...", kMaxNestingDepth,
-                       primitives::MaskedUrl(state.pageUrl).c_str());
+    return CS_LOG_WARN_QUOTING("Max call stack %d reached for Url '%s'; skip scan...",
+                               kMaxNestingDepth, MASKED_URL_STRING(state.pageUrl));
   }
   ++state.nestingDepth;
   Word word(state);

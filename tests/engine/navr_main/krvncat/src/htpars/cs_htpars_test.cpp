@@ -295,6 +295,31 @@ TEST_F(Htpars, StopsWhereverThePageIsCutOff) {
   EXPECT_EQ(CS_HTPARS_prepareSrc(&m_state, nullptr, page.data(), 0), -1);
 }
 
+// However its scheme is spelled, and a link of the page as well; each message one line.
+TEST_F(Htpars, LogsNoPasswordOfAUrl) {
+  const std::pair<const char*, std::string> kUrls[] = {
+      {"http%3a//alice:s3cret@host/", "http%3a//alice:***@host/"},
+      {"http:\t//alice:s3cret@host/\n", "http:%09//alice:***@host/%0A"},
+      {"http://casino:1%2fx.s3cret@h", "http://casino:***@h"},
+  };
+  CS_LOG_setLogType(CS_LOG_LEVEL_DEBUG | CS_LOG_LEVEL_INFO);
+  for (const auto& [url, shown] : kUrls) {
+    testing::internal::CaptureStderr();
+    scan(unitsOf("one"), url);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Call stack depth = 0 for URL '" + shown + "'\n"), log.npos) << log;
+    EXPECT_EQ(log.find("s3cret"), log.npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+    EXPECT_EQ(log.find_first_of("\t\r"), log.npos) << log;
+  }
+  testing::internal::CaptureStderr();
+  scan(unitsOf("<a href=alice%3as3cret@host>one</a>"), nullptr);
+  const std::string log = testing::internal::GetCapturedStderr();
+  CS_LOG_setLogType(0);
+  EXPECT_NE(log.find("URL does not have an absolute path alice%3a***@host\n"), log.npos) << log;
+  EXPECT_EQ(log.find("s3cret"), log.npos) << log;
+}
+
 TEST_F(Htpars, LogsThePageUrlWithoutItsPassword) {
   CS_LOG_setLogType(CS_LOG_LEVEL_DEBUG);
   testing::internal::CaptureStderr();
