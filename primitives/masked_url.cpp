@@ -19,15 +19,36 @@ struct Unit {
   unsigned char value;
 };
 
+// The hexadecimal digit at `at`, as it stands or escaped, as a reader that decodes twice takes
+// "%%33a" or "%25%33%61" for a ":".
+struct Digit {
+  int value;
+  size_t end;
+};
+
+Digit digitAt(std::string_view url, size_t at) {
+  if (at >= url.size())
+    return {-1, at};
+  if (const int value = ascii::hexValue(url[at]); value >= 0 || url[at] != '%')
+    return {value, at + 1};
+  if (at + 3 > url.size())
+    return {-1, at};
+  const int high = ascii::hexValue(url[at + 1]);
+  const int low = ascii::hexValue(url[at + 2]);
+  if (high < 0 || low < 0)
+    return {-1, at};
+  return {ascii::hexValue(static_cast<char>(high * 16 + low)), at + 3};
+}
+
 Unit unitAt(std::string_view url, size_t at) {
   Unit unit = {at, at + 1, static_cast<unsigned char>(url[at])};
-  while (unit.value == '%' && unit.end + 2 <= url.size()) {
-    const int high = ascii::hexValue(url[unit.end]);
-    const int low = ascii::hexValue(url[unit.end + 1]);
-    if (high < 0 || low < 0)
+  while (unit.value == '%') {
+    const Digit high = digitAt(url, unit.end);
+    const Digit low = digitAt(url, high.end);
+    if (high.value < 0 || low.value < 0)
       break;
-    unit.value = static_cast<unsigned char>(high * 16 + low);
-    unit.end += 2;
+    unit.value = static_cast<unsigned char>(high.value * 16 + low.value);
+    unit.end = low.end;
   }
   return unit;
 }

@@ -55,6 +55,11 @@ TEST(MaskedUrl, HidesThePasswordOfAnyUrlThatAReaderMayTakeForOne) {
       {"http://alice%3as3cret@host/", "http://alice%3a***@host/"},
       {"alice%3As3cret@host", "alice%3A***@host"},
       {"http://alice%253as3cret@host/", "http://alice%253a***@host/"},
+      // Written twice with the digits escaped, as a reader that decodes twice takes it.
+      {"http%25%33%61//alice:s3cret@h", "http%25%33%61//alice:***@h"},
+      {"http%%33A%2f/alice:s3cret@h", "http%%33A%2f/alice:***@h"},
+      {"http://alice%25%33%61s3cret@host/", "http://alice%25%33%61***@host/"},
+      {"http://alice:s3cret%%34%30host/", "http://alice:***%%34%30host/"},
       {"http://alice:s3cret%40host/", "http://alice:***%40host/"},
       {"http://casino:1%2fx.s3cret@h", "http://casino:***@h"},
       // Neither a "\" nor an escape ends the authority.
