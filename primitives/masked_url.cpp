@@ -107,9 +107,10 @@ Range passwordOf(std::string_view url, size_t start) {
   return {colonEnd, lastAt};
 }
 
-// The first character that may end a scheme, or the end of the URL.
+// The first character that may end a scheme, or the end of the URL. An "@" ends none: in
+// "x@http://alice:pw@host" the authority read from the start ends before the password.
 Unit schemeEndOf(std::string_view url) {
-  constexpr std::string_view kEnds = ":/\\?#@";
+  constexpr std::string_view kEnds = ":/\\?#";
   for (size_t at = 0; at < url.size();) {
     const Unit unit = unitAt(url, at);
     if (kEnds.find(static_cast<char>(unit.value)) != kEnds.npos)

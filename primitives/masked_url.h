@@ -4,14 +4,15 @@
 //
 // The URL is hostile and the readers of a log differ, so the password is sought as leniently as any
 // of them may read the URL. A character may be spelled as an escape "%hh", or as one written twice,
-// whose digits may be escapes as well ("%253a", "%25%33%61" and "%%33a" are ":"). A scheme is a
-// word and a ":", and its separator is what follows up to the authority: more colons, then slashes
-// ("/" or "\"), with blanks and control characters anywhere in it. The authority ends at the first
-// "/", "?" or "#" as written, not escaped. Its user information is what comes before its last "@",
-// and the password what follows the first ":" of that. Without a scheme and a slash after it, the
-// authority is read from the start, after any slashes, so that the password of "alice:pw@host" is
-// found all the same; a separator with a single slash is read both ways, as in "alice:%2fpw@host".
-// Where the text leaves it unclear, more is hidden rather than less: "http:alice:pw@host" shows as
+// whose digits may be escapes as well ("%253a", "%25%33%61" and "%%33a" are ":"). A scheme is what
+// comes before the first ":" unless a "/", "\", "?" or "#" comes first (an "@" may come before it),
+// and its separator is what follows up to the authority: more colons, then slashes ("/" or "\"),
+// with blanks and control characters anywhere in it. The authority ends at the first "/", "?" or
+// "#" as written, not escaped. Its user information is what comes before its last "@", and the
+// password what follows the first ":" of that. Without a scheme and a slash after it, the authority
+// is read from the start, after any slashes, so that the password of "alice:pw@host" is found all
+// the same; a separator with a single slash is read both ways, as in "alice:%2fpw@host". Where the
+// text leaves it unclear, more is hidden rather than less: "http:alice:pw@host" shows as
 // "http:***@host".
 //
 // "***" stands for a password. A user name alone is no secret, and an empty password shows nothing.

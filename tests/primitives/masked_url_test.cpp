@@ -51,6 +51,8 @@ TEST(MaskedUrl, HidesThePasswordOfAnyUrlThatAReaderMayTakeForOne) {
       {"http:::///alice:s3cret@h", "http:::///alice:***@h"},
       {"\\\\alice:s3cret@h", "\\\\alice:***@h"},
       {"%2f%2falice:s3cret@h", "%2f%2falice:***@h"},
+      {"x@http://alice:s3cret@h", "x@http://alice:***@h"},
+      {"a@b%40c%3a//alice:s3cret@h", "a@b%40c%3a//alice:***@h"},
       // Escaped marks of the user information.
       {"http://alice%3as3cret@host/", "http://alice%3a***@host/"},
       {"alice%3As3cret@host", "alice%3A***@host"},

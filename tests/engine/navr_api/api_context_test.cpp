@@ -89,8 +89,8 @@ TEST_F(ContextApi, QuotesNoPasswordOfAUrl) {
   start({{pageSection({{65, kHighScore}}), domainSection({{11, "casino"}})}});
   // Malformed, private, an address, and normalised with a port of "1" and a path of the rest; then
   // refused for a scheme that the normaliser does not know, normalised with a file name extension
-  // or a host made of the user information, quoted with control characters, and normalised with a
-  // host of a scheme whose colon is written twice.
+  // or a host made of the user information, quoted with control characters, normalised with a
+  // host of a scheme whose colon is written twice, and refused for a scheme after an "@".
   const std::pair<const char*, const char*> kUrls[] = {
       {"http://alice:s3cret@www.casino.example/", "http://alice:***@www.casino.example/"},
       {"http://10.0.0.1:s3cret@casino.example/", "http://10.0.0.1:***@casino.example/"},
@@ -108,6 +108,7 @@ TEST_F(ContextApi, QuotesNoPasswordOfAUrl) {
       {"http://casi\tno.example/a.ht\nml", "http://casi%09no.example/a.ht%0Aml"},
       {"http%25%33%61//alice:s3cret@www.casino.example/",
        "http%25%33%61//alice:***@www.casino.example/"},
+      {"x@http://alice:s3cret@www.casino.example/", "x@http://alice:***@www.casino.example/"},
   };
   // No page, one that the page classifier rates, and one that it cannot.
   const std::string kPages[] = {"", englishPage(), kFrench.utf8};
