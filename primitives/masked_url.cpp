@@ -89,9 +89,11 @@ Separator separatorAt(std::string_view url, size_t at, bool takesColons) {
   return separator;
 }
 
-// The password of the authority that begins at `start`.
-Range passwordOf(std::string_view url, size_t start) {
-  const size_t end = std::min(url.find_first_of(kAuthorityEnds, start), url.size());
+// The password of the authority that begins at `start`. In a copy cut short, an authority that
+// runs to its end may have its "@" past the cut, after anything from its first ":" on.
+Range passwordOf(std::string_view url, size_t start, MaskedUrl::Extent extent) {
+  const size_t ending = url.find_first_of(kAuthorityEnds, start);
+  const size_t end = std::min(ending, url.size());
   size_t colonEnd = url.npos;
   size_t lastAt = url.npos;
   for (size_t at = start; at < end;) {
@@ -102,6 +104,8 @@ Range passwordOf(std::string_view url, size_t start) {
       lastAt = unit.begin;
     at = unit.end;
   }
+  if (colonEnd != url.npos && ending == url.npos && extent == MaskedUrl::kMayBeCut)
+    return {colonEnd, url.size()};
   if (lastAt == url.npos || colonEnd == url.npos || colonEnd > lastAt)
     return {};
   return {colonEnd, lastAt};
@@ -123,7 +127,7 @@ Unit schemeEndOf(std::string_view url) {
 // At most two passwords, in order: after a scheme, and from the start of the URL.
 using Passwords = std::array<Range, 2>;
 
-Passwords passwordsOf(std::string_view url) {
+Passwords passwordsOf(std::string_view url, MaskedUrl::Extent extent) {
   Passwords passwords;
   const Unit schemeEnd = schemeEndOf(url);
   int slashes = 0;
@@ -131,10 +135,10 @@ Passwords passwordsOf(std::string_view url) {
     const Separator separator = separatorAt(url, schemeEnd.end, true);
     slashes = separator.slashes;
     if (slashes != 0)
-      passwords[0] = passwordOf(url, separator.end);
+      passwords[0] = passwordOf(url, separator.end, extent);
   }
   if (slashes <= 1)
-    passwords[1] = passwordOf(url, separatorAt(url, 0, false).end);
+    passwords[1] = passwordOf(url, separatorAt(url, 0, false).end, extent);
   std::sort(passwords.begin(), passwords.end(),
             [](const Range& a, const Range& b) { return a.begin < b.begin; });
   return passwords;
@@ -190,12 +194,12 @@ class QuoteWriter {
 
 }  // namespace
 
-MaskedUrl::MaskedUrl(std::string_view url) {
-  QuoteWriter(m_text).write(url, passwordsOf(url));
+MaskedUrl::MaskedUrl(std::string_view url, Extent extent) {
+  QuoteWriter(m_text).write(url, passwordsOf(url, extent));
 }
 
 bool MaskedUrl::hidesPartOf(std::string_view url) {
-  const Passwords passwords = passwordsOf(url);
+  const Passwords passwords = passwordsOf(url, kWhole);
   return std::any_of(passwords.begin(), passwords.end(),
                      [](const Range& range) { return !range.isEmpty(); });
 }

@@ -28,7 +28,11 @@ class MaskedUrl {
   // As much of a URL as a log record holds.
   static constexpr size_t kMaxSize = 8191;
 
-  explicit MaskedUrl(std::string_view url);
+  // Whether the text is the whole URL, or a copy of it that may have been cut short, where the
+  // user information may go on past the cut: "http://alice:pw" shows as "http://alice:***".
+  enum Extent { kWhole, kMayBeCut };
+
+  explicit MaskedUrl(std::string_view url, Extent extent = kWhole);
   MaskedUrl(const MaskedUrl&) = delete;
   MaskedUrl& operator=(const MaskedUrl&) = delete;
 
@@ -60,8 +64,9 @@ class MaskedPart {
 }  // namespace primitives
 
 // A URL, or a part of one, as the two arguments of "%.*s", masked; MASKED_URL_STRING is the one
-// argument of "%s". The negative precision prints the copy up to its NUL, and the temporary lives
-// until the record is written.
+// argument of "%s", and MASKED_COPY_STRING that of a copy that may have been cut short. The
+// negative precision prints the copy up to its NUL, and the temporary lives until the record is
+// written.
 //
 // A copy takes 8 KiB, which the function that logs must not carry in its frame while no record is
 // written. So these compile only inside the quoting forms of the log macros (NAVR_LOG_QUOTING,
@@ -71,5 +76,8 @@ class MaskedPart {
   (static_cast<void>(quotingRecordScope), -1), primitives::MaskedUrl(url).c_str()
 #define MASKED_URL_STRING(url) \
   (static_cast<void>(quotingRecordScope), primitives::MaskedUrl(url).c_str())
+#define MASKED_COPY_STRING(url)           \
+  (static_cast<void>(quotingRecordScope), \
+   primitives::MaskedUrl(url, primitives::MaskedUrl::kMayBeCut).c_str())
 #define MASKED_PART(part, url) \
   (static_cast<void>(quotingRecordScope), -1), primitives::MaskedPart(part, url).c_str()

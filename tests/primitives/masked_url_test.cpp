@@ -98,6 +98,29 @@ TEST(MaskedUrl, EscapesControlCharacters) {
     EXPECT_EQ(logged(url), "<" + std::string(shown) + ">") << url;
 }
 
+// What may be a password running on past the cut, as in "http://alice:s3cret@x@host/", is hidden.
+TEST(MaskedUrl, HidesAllThatMayBeAPasswordInACopyCutShort) {
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"http://alice:s3cr", "http://alice:***"},
+      {"http://alice:s3cret@x", "http://alice:***"},
+      {"http://alice@host:80", "http://alice@host:***"},
+      {"alice%3as3cr", "alice%3a***"},
+      {"http%3a//alice:s3", "http%3a//alice:***"},
+      {"http:\t//alice:s3\n", "http:%09//alice:***"},
+      // The authority ends before the cut.
+      {"http://alice:s3cret@host/a:b", "http://alice:***@host/a:b"},
+      {"http://host:8080/a:b@c", "http://host:8080/a:b@c"},
+      {"http://host?a:b", "http://host?a:b"},
+      {"http://alice", "http://alice"},
+      {"http://alice:", "http://alice:"},
+  };
+  for (const auto& [copy, shown] : kCases) {
+    EXPECT_STREQ(primitives::MaskedUrl(copy, primitives::MaskedUrl::kMayBeCut).c_str(),
+                 std::string(shown).c_str())
+        << copy;
+  }
+}
+
 // A record holds no more, and a password at its end is hidden all the same.
 TEST(MaskedUrl, KeepsAsMuchAsARecordHolds) {
   const std::string path(primitives::MaskedUrl::kMaxSize, 'a');

@@ -50,7 +50,7 @@ namespace cs_text {
   ((gCSLogType & (level)) ? cs_text::writeLogLine(level, kLogModule, function, __VA_ARGS__) \
                           : void())
 
-// A message that quotes a URL (MASKED_URL_STRING) is written by a cold function of its own, which
+// A message that quotes a URL (MASKED_COPY_STRING) is written by a cold function of its own, which
 // holds the masked copies, so that they take no room in the frame of the function that logs.
 #define CS_LOG_QUOTING_AS(function, level, ...) \
   ((gCSLogType & (level))                                                           \

@@ -61,7 +61,7 @@ void htpars::scanPage(CS_HTPARS& state, Links links) {
   reportDroppedLinks(state);
   state.readPosition = state.sourceLength;
   CS_LOG_QUOTING_AS(kCaller, CS_LOG_LEVEL_DEBUG, "Call stack depth = %d for URL '%s'",
-                    state.nestingDepth, MASKED_URL_STRING(state.pageUrl));
+                    state.nestingDepth, MASKED_COPY_STRING(state.pageUrl));
 }
 
 int CS_HTPARS_scanSrc(CS_HTPARS* state) {

@@ -53,7 +53,7 @@ struct _tagCS_HTPARS {
   int nestingDepth;
   const uint32_t* source;
   int sourceLength;
-  char pageUrl[htpars::kUrlSize];
+  char pageUrl[htpars::kUrlSize];  // As much as fits, and only up to a NUL: maybe cut short.
   char baseUrl[htpars::kUrlSize];  // Empty, or ends in a slash.
   char* wordEnd;
   char word[304];

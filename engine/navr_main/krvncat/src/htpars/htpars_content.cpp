@@ -215,7 +215,7 @@ void _recursiveScan(CS_HTPARS& state, CharReader reader, Links links) {
 void _doRecursiveScan(CS_HTPARS& state, CharReader reader) {
   if (state.nestingDepth >= kMaxNestingDepth) {
     return CS_LOG_WARN_QUOTING("Max call stack %d reached for Url '%s'; skip scan...",
-                               kMaxNestingDepth, MASKED_URL_STRING(state.pageUrl));
+                               kMaxNestingDepth, MASKED_COPY_STRING(state.pageUrl));
   }
   ++state.nestingDepth;
   Word word(state);

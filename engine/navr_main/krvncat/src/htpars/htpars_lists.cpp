@@ -206,7 +206,7 @@ void _processUrl(CS_HTPARS& state, int kind, const char* link) {
     if (colon != npos)
       return;
     if (*state.baseUrl == '\0')
-      return CS_LOG_INFO_QUOTING("URL does not have an absolute path %s", MASKED_URL_STRING(link));
+      return CS_LOG_INFO_QUOTING("URL does not have an absolute path %s", MASKED_COPY_STRING(link));
     if (!joinToBase(url, state.baseUrl, text))
       return;
   }

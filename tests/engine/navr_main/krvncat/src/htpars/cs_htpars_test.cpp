@@ -295,12 +295,13 @@ TEST_F(Htpars, StopsWhereverThePageIsCutOff) {
   EXPECT_EQ(CS_HTPARS_prepareSrc(&m_state, nullptr, page.data(), 0), -1);
 }
 
-// However its scheme is spelled, and a link of the page as well; each message one line.
+// However its scheme is spelled, and a link of the page as well; each message one line. An
+// authority that runs to the end may have been cut short, so all of it after the ":" is hidden.
 TEST_F(Htpars, LogsNoPasswordOfAUrl) {
   const std::pair<const char*, std::string> kUrls[] = {
       {"http%3a//alice:s3cret@host/", "http%3a//alice:***@host/"},
       {"http:\t//alice:s3cret@host/\n", "http:%09//alice:***@host/%0A"},
-      {"http://casino:1%2fx.s3cret@h", "http://casino:***@h"},
+      {"http://casino:1%2fx.s3cret@h", "http://casino:***"},
   };
   CS_LOG_setLogType(CS_LOG_LEVEL_DEBUG | CS_LOG_LEVEL_INFO);
   for (const auto& [url, shown] : kUrls) {
@@ -316,8 +317,31 @@ TEST_F(Htpars, LogsNoPasswordOfAUrl) {
   scan(unitsOf("<a href=alice%3as3cret@host>one</a>"), nullptr);
   const std::string log = testing::internal::GetCapturedStderr();
   CS_LOG_setLogType(0);
-  EXPECT_NE(log.find("URL does not have an absolute path alice%3a***@host\n"), log.npos) << log;
+  EXPECT_NE(log.find("URL does not have an absolute path alice%3a***\n"), log.npos) << log;
   EXPECT_EQ(log.find("s3cret"), log.npos) << log;
+}
+
+// The scanner holds a copy of the page URL, which may have been cut short: at its size, or where a
+// NUL came within the length of the URL given. Its user information may run on past the cut.
+TEST_F(Htpars, LogsNoPasswordOfAPageUrlCutShort) {
+  const std::string cut = "http://alice:s3cret" + std::string(5000, 'x') + "@host/";
+  const struct {
+    const char* url;
+    std::string page;
+  } kCases[] = {
+      {cut.c_str(), "one"},
+      {"http://alice:s3cret", "one"},  // Of "http://alice:s3cret\0@host/".
+      {nullptr, "<originalurl href=" + cut + ">one"},
+  };
+  CS_LOG_setLogType(CS_LOG_LEVEL_DEBUG);
+  for (const auto& [url, page] : kCases) {
+    testing::internal::CaptureStderr();
+    scan(unitsOf(page), url);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Call stack depth = 0 for URL 'http://alice:***'\n"), log.npos) << log;
+    EXPECT_EQ(log.find("s3cret"), log.npos) << log;
+  }
+  CS_LOG_setLogType(0);
 }
 
 TEST_F(Htpars, LogsThePageUrlWithoutItsPassword) {
