@@ -1,12 +1,12 @@
 // URLs as log records quote them. Input: a byte, whose low bit chooses between a URL built from
 // the rest of the input and the rest taken as a URL, then 16 bits of the normaliser's flags for the
-// parts.
+// parts; after what a built URL takes, 16 bits choose where a copy of it is cut short.
 //
 // A built URL spells each of its marks in any of the ways that a reader may take for it, and has
 // a password that begins and ends with a letter of kMarker, which nothing else in the URL holds: no
-// masked copy of it, nor of a part that the normaliser makes of it, may show such a letter. No copy
-// may show a control character or exceed what a record holds, and a copy that hides nothing is the
-// text itself.
+// masked copy of it, nor of a part that the normaliser makes of it, nor of a copy of it cut short
+// anywhere, may show such a letter. No copy may show a control character or exceed what a record
+// holds, and a copy that hides nothing is the text itself.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -47,13 +47,29 @@ class Speller {
 
   char marker() { return kMarker[pick(kMarker.size())]; }
 
-  // An escape of a character, in either case, maybe written twice.
+  // An escape of a character, in either case, maybe written twice, with its digits as they
+  // stand or escaped ("%25%33%61" or "%%33a" for a ":").
   std::string escaped(char c) {
     constexpr std::string_view kDigits[] = {"0123456789abcdef", "0123456789ABCDEF"};
     const std::string_view digits = kDigits[pick(2)];
     const auto byte = static_cast<unsigned char>(c);
     const std::string escape = {'%', digits[byte / 16], digits[byte % 16]};
-    return pick(3) == 0 ? "%25" + escape.substr(1) : escape;
+    switch (pick(4)) {
+      case 0:
+        return "%25" + escape.substr(1);
+      case 1:
+        return (pick(2) == 0 ? "%25" : "%") + digit(escape[1]) + digit(escape[2]);
+      default:
+        return escape;
+    }
+  }
+
+  // A digit of an escape, as it stands or escaped once.
+  std::string digit(char c) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    const auto byte = static_cast<unsigned char>(c);
+    return pick(2) == 0 ? std::string(1, c)
+                        : std::string{'%', kDigits[byte / 16], kDigits[byte % 16]};
   }
 
   // A character, as it stands or escaped.
@@ -81,19 +97,16 @@ class Speller {
     return text;
   }
 
-  // Nothing, slashes, or a scheme and its separator.
+  // Nothing, slashes, or a scheme and its separator, maybe after a word and an "@".
   std::string start() {
     constexpr std::string_view kSchemes[] = {"http", "HTTPS", "ftp", "ftps", "x-y.w+v", ""};
     std::string text = blanks();
-    switch (pick(3)) {
-      case 0:
-        return text + slashes(3);
-      case 1:
-        text += pickOf(kSchemes);
-        break;
-      default:
-        text += word(8, false);
-    }
+    const size_t kind = pick(3);
+    if (kind == 0)
+      return text + slashes(3);
+    if (pick(4) == 0)
+      text += word(4, false) + spell('@');
+    text += kind == 1 ? std::string(pickOf(kSchemes)) : word(8, false);
     text += blanks() + spell(':');
     while (pick(4) == 1)
       text += blanks() + spell(':');
@@ -217,5 +230,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     REQUIRE_FOR(url, !showsMarker(shown));
     REQUIRE_FOR(url, primitives::MaskedUrl::hidesPartOf(url));
   }
+
+  const std::string copy = url.substr(0, isBuilt ? input.take<uint16_t>() : url.size());
+  const std::string copyShown =
+      primitives::MaskedUrl(copy, primitives::MaskedUrl::kMayBeCut).c_str();
+  REQUIRE_FOR(copy, copyShown.size() <= primitives::MaskedUrl::kMaxSize);
+  REQUIRE_FOR(copy, !showsControl(copyShown));
+  REQUIRE_FOR(copy, !isBuilt || !showsMarker(copyShown));
   return 0;
 }
