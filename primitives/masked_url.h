@@ -63,10 +63,9 @@ class MaskedPart {
 
 }  // namespace primitives
 
-// A URL, or a part of one, as the two arguments of "%.*s", masked; MASKED_URL_STRING is the one
-// argument of "%s", and MASKED_COPY_STRING that of a copy that may have been cut short. The
-// negative precision prints the copy up to its NUL, and the temporary lives until the record is
-// written.
+// A URL, or a part of one, as the two arguments of "%.*s", masked; MASKED_COPY_STRING is the one
+// argument of "%s" for a copy of a URL that may have been cut short. The negative precision prints
+// the copy up to its NUL, and the temporary lives until the record is written.
 //
 // A copy takes 8 KiB, which the function that logs must not carry in its frame while no record is
 // written. So these compile only inside the quoting forms of the log macros (NAVR_LOG_QUOTING,
@@ -74,8 +73,6 @@ class MaskedPart {
 // copies, and only when the record is wanted.
 #define MASKED_URL(url) \
   (static_cast<void>(quotingRecordScope), -1), primitives::MaskedUrl(url).c_str()
-#define MASKED_URL_STRING(url) \
-  (static_cast<void>(quotingRecordScope), primitives::MaskedUrl(url).c_str())
 #define MASKED_COPY_STRING(url)           \
   (static_cast<void>(quotingRecordScope), \
    primitives::MaskedUrl(url, primitives::MaskedUrl::kMayBeCut).c_str())
