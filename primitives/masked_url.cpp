@@ -89,33 +89,40 @@ Separator separatorAt(std::string_view url, size_t at, bool takesColons) {
   return separator;
 }
 
-// The password of the authority that begins at `start`. In a copy cut short, an authority that
-// runs to its end may have its "@" past the cut, after anything from its first ":" on.
-Range passwordOf(std::string_view url, size_t start, MaskedUrl::Extent extent) {
+// The password of the authority that begins at `start`, and where its last "@" ends, if it has one.
+// In a copy cut short, an authority that runs to its end may have its "@" past the cut, after
+// anything from its first ":" on.
+struct Authority {
+  Range password;
+  size_t atEnd = std::string_view::npos;
+};
+
+Authority authorityAt(std::string_view url, size_t start, MaskedUrl::Extent extent) {
   const size_t ending = url.find_first_of(kAuthorityEnds, start);
   const size_t end = std::min(ending, url.size());
   size_t colonEnd = url.npos;
   size_t lastAt = url.npos;
+  size_t atEnd = url.npos;
   for (size_t at = start; at < end;) {
     const Unit unit = unitAt(url, at);
     if (unit.value == ':' && colonEnd == url.npos)
       colonEnd = unit.end;
     else if (unit.value == '@')
-      lastAt = unit.begin;
+      lastAt = unit.begin, atEnd = unit.end;
     at = unit.end;
   }
   if (colonEnd != url.npos && ending == url.npos && extent == MaskedUrl::kMayBeCut)
-    return {colonEnd, url.size()};
+    return {{colonEnd, url.size()}, atEnd};
   if (lastAt == url.npos || colonEnd == url.npos || colonEnd > lastAt)
-    return {};
-  return {colonEnd, lastAt};
+    return {{}, atEnd};
+  return {{colonEnd, lastAt}, atEnd};
 }
 
-// The first character that may end a scheme, or the end of the URL. An "@" ends none: in
-// "x@http://alice:pw@host" the authority read from the start ends before the password.
-Unit schemeEndOf(std::string_view url) {
+// The first character from `start` on that may end a scheme, or the end of the URL. An "@" ends
+// none: in "x@http://alice:pw@host" the authority read from the start ends before the password.
+Unit schemeEndOf(std::string_view url, size_t start) {
   constexpr std::string_view kEnds = ":/\\?#";
-  for (size_t at = 0; at < url.size();) {
+  for (size_t at = start; at < url.size();) {
     const Unit unit = unitAt(url, at);
     if (kEnds.find(static_cast<char>(unit.value)) != kEnds.npos)
       return unit;
@@ -124,21 +131,35 @@ Unit schemeEndOf(std::string_view url) {
   return {url.size(), url.size(), 0};
 }
 
-// At most two passwords, in order: after a scheme, and from the start of the URL.
-using Passwords = std::array<Range, 2>;
-
-Passwords passwordsOf(std::string_view url, MaskedUrl::Extent extent) {
-  Passwords passwords;
-  const Unit schemeEnd = schemeEndOf(url);
+// The passwords of a URL read from `start`: after a scheme, and from there. Gives where the last
+// "@" of the authority read after the scheme, or else of the other, ends.
+size_t readPasswords(std::string_view url, size_t start, MaskedUrl::Extent extent,
+                     Range* passwords) {
+  const Unit schemeEnd = schemeEndOf(url, start);
   int slashes = 0;
+  Authority afterScheme;
   if (schemeEnd.value == ':') {
     const Separator separator = separatorAt(url, schemeEnd.end, true);
     slashes = separator.slashes;
     if (slashes != 0)
-      passwords[0] = passwordOf(url, separator.end, extent);
+      afterScheme = authorityAt(url, separator.end, extent);
   }
+  Authority fromStart;
   if (slashes <= 1)
-    passwords[1] = passwordOf(url, separatorAt(url, 0, false).end, extent);
+    fromStart = authorityAt(url, separatorAt(url, start, false).end, extent);
+  passwords[0] = afterScheme.password;
+  passwords[1] = fromStart.password;
+  return afterScheme.atEnd != url.npos ? afterScheme.atEnd : fromStart.atEnd;
+}
+
+// At most four passwords, in order: those of the URL, and those of a URL that may begin after the
+// last "@" of its authority, as in "x@//alice:pw@host" or "x:y@http://alice:pw@host".
+using Passwords = std::array<Range, 4>;
+
+Passwords passwordsOf(std::string_view url, MaskedUrl::Extent extent) {
+  Passwords passwords;
+  if (const size_t next = readPasswords(url, 0, extent, &passwords[0]); next != url.npos)
+    readPasswords(url, next, extent, &passwords[2]);
   std::sort(passwords.begin(), passwords.end(),
             [](const Range& a, const Range& b) { return a.begin < b.begin; });
   return passwords;

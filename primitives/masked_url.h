@@ -11,7 +11,9 @@
 // "#" as written, not escaped. Its user information is what comes before its last "@", and the
 // password what follows the first ":" of that. Without a scheme and a slash after it, the authority
 // is read from the start, after any slashes, so that the password of "alice:pw@host" is found all
-// the same; a separator with a single slash is read both ways, as in "alice:%2fpw@host". Where the
+// the same; a separator with a single slash is read both ways, as in "alice:%2fpw@host". What
+// follows the last "@" of an authority is read again as a URL, as in "x:y@http://alice:pw@host"
+// or "x@//alice:pw@host" (once: not what follows an "@" of the URL read there). Where the
 // text leaves it unclear, more is hidden rather than less: "http:alice:pw@host" shows as
 // "http:***@host".
 //

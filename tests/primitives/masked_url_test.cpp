@@ -53,6 +53,13 @@ TEST(MaskedUrl, HidesThePasswordOfAnyUrlThatAReaderMayTakeForOne) {
       {"%2f%2falice:s3cret@h", "%2f%2falice:***@h"},
       {"x@http://alice:s3cret@h", "x@http://alice:***@h"},
       {"a@b%40c%3a//alice:s3cret@h", "a@b%40c%3a//alice:***@h"},
+      // A URL may begin after the "@" of an authority, whether or not a scheme comes first.
+      {"x@//alice:s3cret@h", "x@//alice:***@h"},
+      {"@//alice:s3cret@h", "@//alice:***@h"},
+      {"x@/alice:s3cret@h", "x@/alice:***@h"},
+      {"x:y@http://alice:s3cret@h", "x:***@http://alice:***@h"},
+      {"mailto:x@http://alice:s3cret@h", "mailto:***@http://alice:***@h"},
+      {"http://x@http://alice:s3cret@h", "http://x@http://alice:***@h"},
       // Escaped marks of the user information.
       {"http://alice%3as3cret@host/", "http://alice%3a***@host/"},
       {"alice%3As3cret@host", "alice%3A***@host"},
@@ -79,7 +86,8 @@ TEST(MaskedUrl, LeavesAUrlWithoutPasswordAsItIs) {
   for (const std::string_view url :
        {"http://alice@host/", "http://alice:@host/", "http://host:8080/a:b@c", "http://host?a:b@c",
         "http://host#a:b@c", "host:8080", "http://", ":", "", "http%3a//alice@host/",
-        "http%3A%2F%2Falice@host/", "HTTP:\\\\alice@host/", "//alice@host", "http://h/%3a@x"})
+        "http%3A%2F%2Falice@host/", "HTTP:\\\\alice@host/", "//alice@host", "http://h/%3a@x",
+        "http://alice@host:8080/a", "x@host:8080/a", "http://x@y//a:b", "x@//host:8080/a"})
     EXPECT_EQ(logged(url), "<" + std::string(url) + ">") << url;
 }
 
