@@ -37,7 +37,11 @@ class PathCopier {
   }
 
  private:
-  bool isAtEnd() const { return endsPath(m_rest, m_flags); }
+  bool isAtEnd() const {
+    if (m_rest.empty() || isIn(m_rest[0], kNul | kQuestionMark))
+      return true;
+    return m_rest[0] == '#' && ((m_flags & ZIRK_FLAG_DROP_HASHBANG) || !m_rest.starts_with("#!"));
+  }
 
   std::string_view take(size_t length) {
     const std::string_view taken(m_rest.data(), length);
@@ -144,12 +148,6 @@ class PathCopier {
 
 StepOutcome normalizePath(std::string_view input, uint32_t flags, char* out, size_t room) {
   return PathCopier(input, flags, out, std::min(room, kMaxPathLength)).run();
-}
-
-bool endsPath(std::string_view rest, uint32_t flags) {
-  if (rest.empty() || isIn(rest[0], kNul | kQuestionMark))
-    return true;
-  return rest[0] == '#' && ((flags & ZIRK_FLAG_DROP_HASHBANG) || !rest.starts_with("#!"));
 }
 
 }  // namespace zirk

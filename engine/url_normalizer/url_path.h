@@ -11,7 +11,4 @@ inline constexpr size_t kMaxPathLength = 2048;
 // NUL. At most `room` characters are written, and never more than kMaxPathLength.
 StepOutcome normalizePath(std::string_view input, uint32_t flags, char* out, size_t room);
 
-// Whether the path ends where `rest` begins.
-bool endsPath(std::string_view rest, uint32_t flags);
-
 }  // namespace zirk
