@@ -1,7 +1,6 @@
 #include "masked_url.h"
 
 #include <algorithm>
-#include <array>
 
 #include "ascii.h"
 
@@ -10,6 +9,7 @@ namespace {
 
 constexpr std::string_view kMask = "***";
 constexpr std::string_view kAuthorityEnds = "/?#";
+constexpr std::string_view kSchemeEnds = ":/\\?#";
 
 // One character of a URL as a lenient reader takes it: a byte, or the byte that an escape stands
 // for, where a "%" that an escape gave may begin another.
@@ -65,171 +65,168 @@ constexpr bool isSlash(unsigned char c) {
 struct Range {
   size_t begin = 0;
   size_t end = 0;
-
-  bool isEmpty() const { return begin == end; }
 };
 
-// The separator that begins at `at`: colons unless `takesColons` is false or a slash came, and
-// slashes, with blanks anywhere. Gives where it ends and how many slashes it has.
+// What follows the start of the text, a colon, an "@" or a slash: slashes and blanks, and after a
+// colon more colons before the first slash. A URL may begin where it ends, but after a lone slash
+// ("a/b" holds none at "b"), and at each of its colons.
 struct Separator {
-  size_t end;
+  bool isOpen;
+  bool takesColons;
+  bool beginsUrl;
+  // Follows the text's first colon, with no "/", "\", "?" or "#" before it: its scheme's, if any.
+  bool followsFirstScheme;
   int slashes;
+
+  bool takes(unsigned char c) const {
+    return isSlash(c) || isBlank(c) || (c == ':' && takesColons && slashes == 0);
+  }
+
+  bool beginsUrlAtItsEnd() const { return beginsUrl || slashes >= 2; }
 };
 
-Separator separatorAt(std::string_view url, size_t at, bool takesColons) {
-  Separator separator = {at, 0};
-  while (separator.end < url.size()) {
-    const Unit unit = unitAt(url, separator.end);
-    if (isSlash(unit.value))
-      ++separator.slashes;
-    else if (!isBlank(unit.value) && (unit.value != ':' || !takesColons || separator.slashes != 0))
-      break;
-    separator.end = unit.end;
-  }
-  return separator;
-}
-
-// The password of the authority that begins at `start`, and where its last "@" ends, if it has one.
-// In a copy cut short, an authority that runs to its end may have its "@" past the cut, after
-// anything from its first ":" on.
+// The authority read from a place where a URL may begin, up to the next "/", "?" or "#" as written:
+// the end of its first colon, and the beginning of its last "@" after that.
 struct Authority {
-  Range password;
-  size_t atEnd = std::string_view::npos;
+  static constexpr size_t npos = std::string_view::npos;
+
+  size_t begin = npos;
+  bool isFromStart = false;
+  size_t colonEnd = npos;
+  size_t lastAt = npos;
+
+  bool isOpen() const { return begin != npos; }
+
+  void read(const Unit& unit) {
+    if (!isOpen())
+      return;
+    if (unit.value == ':' && colonEnd == npos)
+      colonEnd = unit.end;
+    else if (unit.value == '@' && colonEnd != npos)
+      lastAt = unit.begin;
+  }
+
+  // Between the colon and the "@", if both came.
+  Range password() const { return lastAt == npos ? Range{} : Range{colonEnd, lastAt}; }
 };
 
-Authority authorityAt(std::string_view url, size_t start, MaskedUrl::Extent extent) {
-  const size_t ending = url.find_first_of(kAuthorityEnds, start);
-  const size_t end = std::min(ending, url.size());
-  size_t colonEnd = url.npos;
-  size_t lastAt = url.npos;
-  size_t atEnd = url.npos;
-  for (size_t at = start; at < end;) {
+// Calls `hide` with each range that may be a password, in order, in one pass over the URL.
+//
+// Every authority that begins in a stretch between two ends as written runs to the second of them,
+// so the first to begin hides all that the later ones would: its first colon comes no later, and
+// its last "@" is theirs. So one authority is open at a time, the first of its stretch, and its
+// password is known at the stretch's end.
+template <typename Hide>
+void forEachPassword(std::string_view url, MaskedUrl::Extent extent, Hide hide) {
+  Separator separator = {true, false, true, false, 0};
+  Authority authority;
+  bool hasSchemeEnd = false;
+  const auto close = [&] {
+    if (const Range password = authority.password(); password.begin != password.end)
+      hide(password);
+    authority = {};
+  };
+
+  for (size_t at = 0; at < url.size();) {
     const Unit unit = unitAt(url, at);
-    if (unit.value == ':' && colonEnd == url.npos)
-      colonEnd = unit.end;
-    else if (unit.value == '@')
-      lastAt = unit.begin, atEnd = unit.end;
     at = unit.end;
+    if (separator.isOpen && separator.takes(unit.value)) {
+      separator.slashes += isSlash(unit.value) ? 1 : 0;
+      // One may begin at a colon after another, as in "x/http::pw@h".
+      if (unit.value == ':' && !authority.isOpen())
+        authority = {unit.begin, false};
+    } else if (separator.isOpen) {
+      separator.isOpen = false;
+      // A scheme at the start with two slashes after it is none of the user information: the
+      // password of "http:\\alice:pw@h" is "pw", not "\\alice:pw".
+      const bool endsScheme = separator.followsFirstScheme && separator.slashes >= 2;
+      if (separator.beginsUrlAtItsEnd() &&
+          (!authority.isOpen() || (endsScheme && authority.isFromStart)))
+        authority = {unit.begin, !hasSchemeEnd};
+    }
+    authority.read(unit);
+    if (kAuthorityEnds.find(url[unit.begin]) != kAuthorityEnds.npos)
+      close();
+    if (!separator.isOpen) {
+      if (unit.value == ':')
+        separator = {true, true, true, !hasSchemeEnd, 0};
+      else if (isSlash(unit.value))
+        separator = {true, false, false, false, 1};
+      else if (unit.value == '@')
+        separator = {true, false, true, false, 0};
+    }
+    hasSchemeEnd =
+        hasSchemeEnd || kSchemeEnds.find(static_cast<char>(unit.value)) != kSchemeEnds.npos;
   }
-  if (colonEnd != url.npos && ending == url.npos && extent == MaskedUrl::kMayBeCut)
-    return {{colonEnd, url.size()}, atEnd};
-  if (lastAt == url.npos || colonEnd == url.npos || colonEnd > lastAt)
-    return {{}, atEnd};
-  return {{colonEnd, lastAt}, atEnd};
+  // In a copy cut short, an authority that runs to its end may have its "@" past the cut, after
+  // anything from its first ":" on.
+  if (extent == MaskedUrl::kMayBeCut && authority.colonEnd != authority.npos)
+    authority.lastAt = url.size();
+  close();
 }
 
-// The first character from `start` on that may end a scheme, or the end of the URL. An "@" ends
-// none: in "x@http://alice:pw@host" the authority read from the start ends before the password.
-Unit schemeEndOf(std::string_view url, size_t start) {
-  constexpr std::string_view kEnds = ":/\\?#";
-  for (size_t at = start; at < url.size();) {
-    const Unit unit = unitAt(url, at);
-    if (kEnds.find(static_cast<char>(unit.value)) != kEnds.npos)
-      return unit;
-    at = unit.end;
-  }
-  return {url.size(), url.size(), 0};
-}
-
-// The passwords of a URL read from `start`: after a scheme, and from there. Gives where the last
-// "@" of the authority read after the scheme, or else of the other, ends.
-size_t readPasswords(std::string_view url, size_t start, MaskedUrl::Extent extent,
-                     Range* passwords) {
-  const Unit schemeEnd = schemeEndOf(url, start);
-  int slashes = 0;
-  Authority afterScheme;
-  if (schemeEnd.value == ':') {
-    const Separator separator = separatorAt(url, schemeEnd.end, true);
-    slashes = separator.slashes;
-    if (slashes != 0)
-      afterScheme = authorityAt(url, separator.end, extent);
-  }
-  Authority fromStart;
-  if (slashes <= 1)
-    fromStart = authorityAt(url, separatorAt(url, start, false).end, extent);
-  passwords[0] = afterScheme.password;
-  passwords[1] = fromStart.password;
-  return afterScheme.atEnd != url.npos ? afterScheme.atEnd : fromStart.atEnd;
-}
-
-// At most four passwords, in order: those of the URL, and those of a URL that may begin after the
-// last "@" of its authority, as in "x@//alice:pw@host" or "x:y@http://alice:pw@host".
-using Passwords = std::array<Range, 4>;
-
-Passwords passwordsOf(std::string_view url, MaskedUrl::Extent extent) {
-  Passwords passwords;
-  if (const size_t next = readPasswords(url, 0, extent, &passwords[0]); next != url.npos)
-    readPasswords(url, next, extent, &passwords[2]);
-  std::sort(passwords.begin(), passwords.end(),
-            [](const Range& a, const Range& b) { return a.begin < b.begin; });
-  return passwords;
-}
-
-// Writes what fits of a text, escaping its control characters, with one "***" for each run of
-// hidden ranges, which come in the order of their beginnings. An escape or the mask is written
-// whole or not at all.
+// Writes what fits of a text, escaping its control characters, with "***" for each hidden range.
+// An escape or the mask is written whole or not at all, and nothing after one that does not fit.
 class QuoteWriter {
  public:
-  explicit QuoteWriter(char (&text)[MaskedUrl::kMaxSize + 1]) : m_text(text), m_end(text) {}
-  ~QuoteWriter() { *m_end = '\0'; }
+  QuoteWriter(char (&text)[MaskedUrl::kMaxSize + 1], std::string_view source)
+      : m_source(source), m_end(text), m_last(text + MaskedUrl::kMaxSize) {}
+  QuoteWriter(const QuoteWriter&) = delete;
+  QuoteWriter& operator=(const QuoteWriter&) = delete;
 
-  void write(std::string_view text, const Passwords& hidden) {
-    size_t at = 0;
-    for (const Range& range : hidden) {
-      if (range.isEmpty())
-        continue;
-      if (range.begin < at) {
-        at = std::max(at, range.end);
-        continue;
-      }
-      if (!writeEscaped(text.substr(at, range.begin - at)) || !put(kMask))
-        return;
-      at = range.end;
-    }
-    writeEscaped(text.substr(at));
+  // The ranges come in order, and apart.
+  void hide(Range range) {
+    writeEscaped(m_source.substr(m_at, range.begin - m_at));
+    put(kMask);
+    m_at = range.end;
+  }
+
+  void finish() {
+    writeEscaped(m_source.substr(m_at));
+    *m_end = '\0';
   }
 
  private:
-  bool writeEscaped(std::string_view text) {
+  void writeEscaped(std::string_view text) {
     constexpr std::string_view kDigits = "0123456789ABCDEF";
     for (const char c : text) {
       const auto byte = static_cast<unsigned char>(c);
       const char escape[] = {'%', kDigits[byte / 16], kDigits[byte % 16]};
-      if (!put(byte < ' ' || byte == 0x7F ? std::string_view(escape, sizeof escape)
-                                          : std::string_view(&c, 1)))
-        return false;
+      put(byte < ' ' || byte == 0x7F ? std::string_view(escape, sizeof escape)
+                                     : std::string_view(&c, 1));
     }
-    return true;
   }
 
-  bool put(std::string_view piece) {
-    if (piece.size() > static_cast<size_t>(m_text + MaskedUrl::kMaxSize - m_end))
-      return false;
-    m_end = std::copy(piece.begin(), piece.end(), m_end);
-    return true;
+  void put(std::string_view piece) {
+    if (piece.size() > static_cast<size_t>(m_last - m_end))
+      m_last = m_end;
+    else
+      m_end = std::copy(piece.begin(), piece.end(), m_end);
   }
 
-  char* const m_text;
+  const std::string_view m_source;
+  size_t m_at = 0;
   char* m_end;
+  // Where the text must end; where it ends, once a piece did not fit.
+  char* m_last;
 };
 
 }  // namespace
 
 MaskedUrl::MaskedUrl(std::string_view url, Extent extent) {
-  QuoteWriter(m_text).write(url, passwordsOf(url, extent));
+  QuoteWriter writer(m_text, url);
+  forEachPassword(url, extent, [&](Range password) { writer.hide(password); });
+  writer.finish();
 }
 
 bool MaskedUrl::hidesPartOf(std::string_view url) {
-  const Passwords passwords = passwordsOf(url, kWhole);
-  return std::any_of(passwords.begin(), passwords.end(),
-                     [](const Range& range) { return !range.isEmpty(); });
+  bool hides = false;
+  forEachPassword(url, kWhole, [&](Range) { hides = true; });
+  return hides;
 }
 
 MaskedPart::MaskedPart(std::string_view part, std::string_view url) {
-  if (MaskedUrl::hidesPartOf(url))
-    QuoteWriter(m_text).write(kMask, {});
-  else
-    QuoteWriter(m_text).write(part, {});
+  QuoteWriter(m_text, MaskedUrl::hidesPartOf(url) ? kMask : part).finish();
 }
 
 }  // namespace primitives

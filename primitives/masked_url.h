@@ -4,18 +4,26 @@
 //
 // The URL is hostile and the readers of a log differ, so the password is sought as leniently as any
 // of them may read the URL. A character may be spelled as an escape "%hh", or as one written twice,
-// whose digits may be escapes as well ("%253a", "%25%33%61" and "%%33a" are ":"). A scheme is what
-// comes before the first ":" unless a "/", "\", "?" or "#" comes first (an "@" may come before it),
-// and its separator is what follows up to the authority: more colons, then slashes ("/" or "\"),
-// with blanks and control characters anywhere in it. The authority ends at the first "/", "?" or
-// "#" as written, not escaped. Its user information is what comes before its last "@", and the
-// password what follows the first ":" of that. Without a scheme and a slash after it, the authority
-// is read from the start, after any slashes, so that the password of "alice:pw@host" is found all
-// the same; a separator with a single slash is read both ways, as in "alice:%2fpw@host". What
-// follows the last "@" of an authority is read again as a URL, as in "x:y@http://alice:pw@host"
-// or "x@//alice:pw@host" (once: not what follows an "@" of the URL read there). Where the
-// text leaves it unclear, more is hidden rather than less: "http:alice:pw@host" shows as
+// whose digits may be escapes as well ("%253a", "%25%33%61" and "%%33a" are ":").
+//
+// A URL may begin anywhere in the text: at its start, after every colon (as after a scheme), after
+// every "@", and after every two slashes ("/" or "\"), in each case past the separator that
+// follows: slashes, blanks and control characters, and after a colon more colons before the first
+// slash, each of which may begin one too. So a URL pasted twice ("http://http//alice:pw@host"), one
+// behind another scheme, or one in a path or a query, written or escaped
+// ("?next=http%3a%2f%2falice%3apw%40host"), is read as well as the first. A lone slash begins none:
+// "http://host/a:b@c" has no password. From each such place the authority runs to the next "/", "?"
+// or "#" as written, not escaped; its user information is what comes before its last "@", and the
+// password what follows the first ":" of that. A scheme at the start with two slashes after it is
+// no part of the user information, as in "http:\\alice:pw@host"; with fewer it may be, and where
+// the text leaves it unclear more is hidden rather than less: "http:alice:pw@host" shows as
 // "http:***@host".
+//
+// Not read: an escape of another form ("%u003a"), a third round of escaping ("%%%33%33a"), blanks
+// beyond ASCII in a separator, a "/" as written inside a password, which ends the authority, and
+// user information that follows none of the places above: "?u=alice:pw@host" shows as it is.
+//
+// The text is read once, in time linear in its size, and nothing is allocated.
 //
 // "***" stands for a password. A user name alone is no secret, and an empty password shows nothing.
 #pragma once

@@ -82,12 +82,64 @@ TEST(MaskedUrl, HidesThePasswordOfAnyUrlThatAReaderMayTakeForOne) {
     EXPECT_EQ(logged(url), "<" + std::string(shown) + ">") << url;
 }
 
+// Wherever a URL may begin in the text: after two slashes, or after a colon and what follows it.
+TEST(MaskedUrl, HidesThePasswordWhereverAUrlBegins) {
+  const std::pair<std::string_view, std::string_view> kCases[] = {
+      {"http://http//alice:s3cret@www.casino.example/a.html",
+       "http://http//alice:***@www.casino.example/a.html"},
+      {"http://http://alice:s3cret@www.casino.example/a.html",
+       "http://http://alice:***@www.casino.example/a.html"},
+      {"https://https://alice:s3cret@h/", "https://https://alice:***@h/"},
+      {"ftp://ftp://alice:s3cret@h/", "ftp://ftp://alice:***@h/"},
+      {"http:http://alice:s3cret@h/", "http:http://alice:***@h/"},
+      {"view-source:http://alice:s3cret@h/", "view-source:http://alice:***@h/"},
+      {"feed:http://alice:s3cret@h/", "feed:http://alice:***@h/"},
+      {"jar:http://alice:s3cret@h/a.jar!/b", "jar:http://alice:***@h/a.jar!/b"},
+      {"http://web.archive.org/web/2001/ftp://alice:s3cret@h/",
+       "http://web.archive.org/web/2001/ftp://alice:***@h/"},
+      {"http://example.org/login?next=http://alice:s3cret@h/",
+       "http://example.org/login?next=http://alice:***@h/"},
+      {"http://example.org/login?next=http%3A%2F%2Falice%3As3cret%40www.casino.example%2Fa",
+       "http://example.org/login?next=http%3A%2F%2Falice%3A***%40www.casino.example%2Fa"},
+      {"http://h/#x=ftp:\\\\alice:s3cret@h", "http://h/#x=ftp:\\\\alice:***@h"},
+      {"http://h/a//alice:s3cret@h", "http://h/a//alice:***@h"},
+      {"http//alice:s3cret@h", "http//alice:***@h"},
+      {"http;//alice:s3cret@h", "http;//alice:***@h"},
+      {"http://h/a?b=c&d=%2F%2Falice:s3cret@h", "http://h/a?b=c&d=%2F%2Falice:***@h"},
+      {"x@y@//a@//alice:s3cret@h", "x@y@//a@//alice:***@h"},
+      {"http://h/a/http::s3cret@h", "http://h/a/http::***@h"},
+      {"http://h/a/x: :s3cret@h", "http://h/a/x: :***@h"},
+      {"http://a:b@h/?u=ftp://alice:s3cret@h", "http://a:***@h/?u=ftp://alice:***@h"},
+  };
+  for (const auto& [url, shown] : kCases)
+    EXPECT_EQ(logged(url), "<" + std::string(shown) + ">") << url;
+}
+
 TEST(MaskedUrl, LeavesAUrlWithoutPasswordAsItIs) {
-  for (const std::string_view url :
-       {"http://alice@host/", "http://alice:@host/", "http://host:8080/a:b@c", "http://host?a:b@c",
-        "http://host#a:b@c", "host:8080", "http://", ":", "", "http%3a//alice@host/",
-        "http%3A%2F%2Falice@host/", "HTTP:\\\\alice@host/", "//alice@host", "http://h/%3a@x",
-        "http://alice@host:8080/a", "x@host:8080/a", "http://x@y//a:b", "x@//host:8080/a"})
+  for (const std::string_view url : {"http://alice@host/",
+                                     "http://alice:@host/",
+                                     "http://host:8080/a:b@c",
+                                     "http://host?a:b@c",
+                                     "http://host#a:b@c",
+                                     "host:8080",
+                                     "http://",
+                                     ":",
+                                     "",
+                                     "http%3a//alice@host/",
+                                     "http%3A%2F%2Falice@host/",
+                                     "HTTP:\\\\alice@host/",
+                                     "//alice@host",
+                                     "http://h/%3a@x",
+                                     "http://alice@host:8080/a",
+                                     "x@host:8080/a",
+                                     "http://x@y//a:b",
+                                     "x@//host:8080/a",
+                                     "http://example.org/a?b=http://c.example/d",
+                                     "http://h.example/redirect?to=https://w.example:443/x",
+                                     "http://web.archive.org/web/2001/http://w.example:8080/a:b",
+                                     "http://h/a?next=http%3A%2F%2Fw.example%3A443%2Fx",
+                                     "http://h//x:y/z@w",
+                                     "http://h/a:b:c?d:e"})
     EXPECT_EQ(logged(url), "<" + std::string(url) + ">") << url;
 }
 

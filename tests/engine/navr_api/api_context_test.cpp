@@ -109,6 +109,31 @@ TEST_F(ContextApi, QuotesNoPasswordOfAUrl) {
       {"http%25%33%61//alice:s3cret@www.casino.example/",
        "http%25%33%61//alice:***@www.casino.example/"},
       {"x@http://alice:s3cret@www.casino.example/", "x@http://alice:***@www.casino.example/"},
+      // A URL that begins inside another: pasted twice, behind another scheme, in a path or in a
+      // query. Then URLs that hold one without a password, quoted whole.
+      {"http://http//alice:s3cret@www.casino.example/a.html",
+       "http://http//alice:***@www.casino.example/a.html"},
+      {"http://http://alice:s3cret@www.casino.example/a.html",
+       "http://http://alice:***@www.casino.example/a.html"},
+      {"https://https://alice:s3cret@www.casino.example/",
+       "https://https://alice:***@www.casino.example/"},
+      {"ftp://ftp://alice:s3cret@www.casino.example/", "ftp://ftp://alice:***@www.casino.example/"},
+      {"http:http://alice:s3cret@www.casino.example/", "http:http://alice:***@www.casino.example/"},
+      {"view-source:http://alice:s3cret@www.casino.example/",
+       "view-source:http://alice:***@www.casino.example/"},
+      {"feed:http://alice:s3cret@www.casino.example/", "feed:http://alice:***@www.casino.example/"},
+      {"jar:http://alice:s3cret@www.casino.example/", "jar:http://alice:***@www.casino.example/"},
+      {"http://web.archive.org/web/2001/ftp://alice:s3cret@www.casino.example/a.html",
+       "http://web.archive.org/web/2001/ftp://alice:***@www.casino.example/a.html"},
+      {"http://example.org/login?next=http://alice:s3cret@www.casino.example/a.html",
+       "http://example.org/login?next=http://alice:***@www.casino.example/a.html"},
+      {"http://example.org/login?next=http%3A%2F%2Falice%3As3cret%40www.casino.example%2Fa.html",
+       "http://example.org/login?next=http%3A%2F%2Falice%3A***%40www.casino.example%2Fa.html"},
+      {"http://example.org/a?b=http://c.example/d", "http://example.org/a?b=http://c.example/d"},
+      {"http://h.example/redirect?to=https://w.example:443/x",
+       "http://h.example/redirect?to=https://w.example:443/x"},
+      {"http://www.casino.example/a.html?to=http://w.example:8080/x",
+       "http://www.casino.example/a.html?to=http://w.example:8080/x"},
   };
   // No page, one that the page classifier rates, and one that it cannot.
   const std::string kPages[] = {"", englishPage(), kFrench.utf8};
