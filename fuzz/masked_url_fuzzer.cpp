@@ -2,11 +2,12 @@
 // the rest of the input and the rest taken as a URL, then 16 bits of the normaliser's flags for the
 // parts; after what a built URL takes, 16 bits choose where a copy of it is cut short.
 //
-// A built URL spells each of its marks in any of the ways that a reader may take for it, and has
-// a password that begins and ends with a letter of kMarker, which nothing else in the URL holds: no
-// masked copy of it, nor of a part that the normaliser makes of it, nor of a copy of it cut short
-// anywhere, may show such a letter. No copy may show a control character or exceed what a record
-// holds, and a copy that hides nothing is the text itself.
+// A built URL spells each of its marks in any of the ways that a reader may take for it, may
+// follow other URLs, paths and queries in the text, and has a password that begins and ends with a
+// letter of kMarker, which nothing else in the URL holds: no masked copy of it, nor of a part that
+// the normaliser makes of it, nor of a copy of it cut short anywhere, may show such a letter. No
+// copy may show a control character or exceed what a record holds, and a copy that hides nothing is
+// the text itself.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -90,27 +91,38 @@ class Speller {
     return text;
   }
 
-  std::string slashes(size_t most) {
+  std::string slashes(size_t least, size_t most) {
     std::string text = blanks();
-    for (size_t count = pick(most + 1); count != 0; --count)
+    for (size_t count = least + pick(most - least + 1); count != 0; --count)
       text += spell(pick(3) == 0 ? '\\' : '/') + blanks();
     return text;
   }
 
-  // Nothing, slashes, or a scheme and its separator, maybe after a word and an "@".
-  std::string start() {
+  // Nothing, slashes, or a scheme and its separator, maybe after a word and an "@". Inside a text,
+  // where a lone slash begins no URL, at least two slashes.
+  std::string start(bool isInText) {
     constexpr std::string_view kSchemes[] = {"http", "HTTPS", "ftp", "ftps", "x-y.w+v", ""};
     std::string text = blanks();
     const size_t kind = pick(3);
     if (kind == 0)
-      return text + slashes(3);
+      return text + slashes(isInText ? 2 : 0, 3);
     if (pick(4) == 0)
       text += word(4, false) + spell('@');
     text += kind == 1 ? std::string(pickOf(kSchemes)) : word(8, false);
     text += blanks() + spell(':');
     while (pick(4) == 1)
       text += blanks() + spell(':');
-    return text + slashes(3);
+    return text + slashes(0, 3);
+  }
+
+  // What may come before a URL in a text: other URLs, paths and queries, none with a password.
+  std::string prefix() {
+    constexpr std::string_view kMarks[] = {"/", "?",  "#",   "=",   "&",   ";",   "!",   ".", "@",
+                                           ":", "\\", "%2f", "%3a", "%40", "%3f", "%23", " "};
+    std::string text;
+    for (size_t count = pick(4); count != 0; --count)
+      text += (pick(2) == 0 ? start(!text.empty()) : std::string(pickOf(kMarks))) + word(6, true);
+    return text;
   }
 
   // Between markers: anything but a "/", "?" or "#" as it stands.
@@ -143,7 +155,8 @@ class Speller {
     constexpr std::string_view kColons[] = {":", "%3a", "%3A", "%253a", "%253A"};
     constexpr std::string_view kAts[] = {"@", "%40", "%2540"};
     constexpr std::string_view kEnds[] = {"", "/", "?", "#", "\\"};
-    std::string text = start() + word(6, true) + std::string(pickOf(kColons)) + password();
+    std::string text = prefix();
+    text += start(!text.empty()) + word(6, true) + std::string(pickOf(kColons)) + password();
     text += std::string(pickOf(kAts)) + word(12, true);
     if (pick(2) == 0)
       text += ':' + std::to_string(pick(256));
