@@ -34,7 +34,23 @@
  * instance.
  *
  * Callbacks. The log functions and the converter run on the thread that called the library, on
- * several threads at once and at times under a lock. They must not call the library or throw.
+ * several threads at once, and at times under a lock of the library. The converter runs while a
+ * classifier holds a part of the instance's pattern, shared. A log function may run while the
+ * library holds any of these:
+ *   - the table of instances, while an instance is inserted into it or removed from it;
+ *   - an instance's table of contexts, when a context cannot be inserted into it or removed;
+ *   - a part of an instance's pattern: shared while a classifier runs on it, or while the option
+ *     values of a pattern that is being assigned are checked; exclusively while NAVR_createInstance
+ *     or NAVR_setInstanceResource puts a pattern in or takes one out;
+ *   - an instance's swap lock, for the whole of NAVR_setInstanceResource;
+ *   - the engine's lock for writers of options, while a pattern's values are written, each
+ *     announced as it is, so that the last set announced is the one in force.
+ * So neither may call the library, throw, or wait for anything that a thread inside the library
+ * may hold, such as a lock that the host holds across a call. Say a host holds one while it swaps
+ * instance X, and takes it in its log function to keep its log in order: a swap of instance Y that
+ * logs under the lock for writers of options then waits for the host's lock, X's swap waits for the
+ * lock for writers, and both stop for good. The same host stops too if a request on X logs during
+ * X's swap, or if it holds the lock across one create while another logs.
  */
 #ifndef NAVRENG_H
 #define NAVRENG_H
