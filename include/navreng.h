@@ -242,11 +242,15 @@ enum {
   NAVR_OPTION_ANALYZE_TIMEOUT = 2
 };
 
-/* NAVR_E_NO_PATTERN if a resource is empty. NAVR_E_RESOURCE_ASSIGN if its pattern carries an option
- * value that is out of range. NAVR_E_RESOURCE_DUPLICATE if more than one resource is given, since
- * there is one type. NAVR_E_INSTANCE_INSERT if 500 instances exist. On success the one pattern's
- * option values take effect; a call that fails, at any step, sets no value of any pattern that it
- * was given. */
+/* Takes one resource, since there is one type: a call with more than one fails. A NULL among them
+ * gives NAVR_E_INVALID_PARAM before any is looked at. Otherwise they are taken in their order, and
+ * the first that fails gives the result: NAVR_E_NO_PATTERN if it holds no pattern,
+ * NAVR_E_RESOURCE_ASSIGN if its pattern carries an option value that is out of range, and
+ * NAVR_E_RESOURCE_DUPLICATE if it is neither but comes after the first. So two sound patterns give
+ * NAVR_E_RESOURCE_DUPLICATE, and a sound one beside one that is empty or out of range gives the
+ * other's code, in either order. NAVR_E_INSTANCE_INSERT if 500 instances exist. On success the one
+ * pattern's option values take effect; a call that fails, at any step, sets no value of any pattern
+ * that it was given. */
 int NAVR_createInstance(NAVR_INSTANCE_HANDLE** handle, const NAVR_INSTANCE_PARAM* param,
                         uint32_t size);
 
