@@ -31,8 +31,18 @@ void checkCompactUrlNeedsNoLength(uint32_t flags, const std::vector<char>& url, 
           result);
   REQUIRE(withLength.totalLength == withoutLength.totalLength);
   REQUIRE(std::memcmp(withLength.text, withoutLength.text, withLength.totalLength) == 0);
+  REQUIRE(withLength.hostLength == withoutLength.hostLength);
+  REQUIRE(withLength.portLength == withoutLength.portLength);
   REQUIRE(withLength.pathLength == withoutLength.pathLength);
   REQUIRE(withLength.queryLength == withoutLength.queryLength);
+  // Each part also starts at the same place in the text.
+  const auto offset = [](const ZIRK_NORMALIZED_URL_INFO& url, const char* part) {
+    return part ? part - url.text : -1;
+  };
+  REQUIRE(offset(withLength, withLength.host) == offset(withoutLength, withoutLength.host));
+  REQUIRE(offset(withLength, withLength.port) == offset(withoutLength, withoutLength.port));
+  REQUIRE(offset(withLength, withLength.path) == offset(withoutLength, withoutLength.path));
+  REQUIRE(offset(withLength, withLength.query) == offset(withoutLength, withoutLength.query));
 }
 
 void normalize(int mode, uint32_t flags, const std::vector<char>& url,

@@ -34,7 +34,23 @@
  * instance.
  *
  * Callbacks. The log functions and the converter run on the thread that called the library, on
- * several threads at once and at times under a lock. They must not call the library or throw.
+ * several threads at once, and at times under a lock of the library. The converter runs while a
+ * classifier holds a part of the instance's pattern, shared. A log function may run while the
+ * library holds any of these:
+ *   - the table of instances, while an instance is inserted into it or removed from it;
+ *   - an instance's table of contexts, when a context cannot be inserted into it or removed;
+ *   - a part of an instance's pattern: shared while a classifier runs on it, or while the option
+ *     values of a pattern that is being assigned are checked; exclusively while NAVR_createInstance
+ *     or NAVR_setInstanceResource puts a pattern in or takes one out;
+ *   - an instance's swap lock, for the whole of NAVR_setInstanceResource;
+ *   - the engine's lock for writers of options, while a pattern's values are written, each
+ *     announced as it is, so that the last set announced is the one in force.
+ * So neither may call the library, throw, or wait for anything that a thread inside the library
+ * may hold, such as a lock that the host holds across a call. Say a host holds one while it swaps
+ * instance X, and takes it in its log function to keep its log in order: a swap of instance Y that
+ * logs under the lock for writers of options then waits for the host's lock, X's swap waits for the
+ * lock for writers, and both stop for good. The same host stops too if a request on X logs during
+ * X's swap, or if it holds the lock across one create while another logs.
  */
 #ifndef NAVRENG_H
 #define NAVRENG_H
@@ -226,11 +242,15 @@ enum {
   NAVR_OPTION_ANALYZE_TIMEOUT = 2
 };
 
-/* NAVR_E_NO_PATTERN if a resource is empty. NAVR_E_RESOURCE_ASSIGN if its pattern carries an option
- * value that is out of range. NAVR_E_RESOURCE_DUPLICATE if more than one resource is given, since
- * there is one type. NAVR_E_INSTANCE_INSERT if 500 instances exist. On success the one pattern's
- * option values take effect; a call that fails, at any step, sets no value of any pattern that it
- * was given. */
+/* Takes one resource, since there is one type: a call with more than one fails. A NULL among them
+ * gives NAVR_E_INVALID_PARAM before any is looked at. Otherwise they are taken in their order, and
+ * the first that fails gives the result: NAVR_E_NO_PATTERN if it holds no pattern,
+ * NAVR_E_RESOURCE_ASSIGN if its pattern carries an option value that is out of range, and
+ * NAVR_E_RESOURCE_DUPLICATE if it is neither but comes after the first. So two sound patterns give
+ * NAVR_E_RESOURCE_DUPLICATE, and a sound one beside one that is empty or out of range gives the
+ * other's code, in either order. NAVR_E_INSTANCE_INSERT if 500 instances exist. On success the one
+ * pattern's option values take effect; a call that fails, at any step, sets no value of any pattern
+ * that it was given. */
 int NAVR_createInstance(NAVR_INSTANCE_HANDLE** handle, const NAVR_INSTANCE_PARAM* param,
                         uint32_t size);
 

@@ -75,6 +75,41 @@ TEST_F(InstanceApi, RefusesBadArguments) {
   EXPECT_EQ(classify(kCasinoUrl), kGambling);
 }
 
+// More than one resource always fails. A NULL among them is refused before any is looked at; the
+// others are taken in their order, and the first that fails gives the result.
+TEST_F(InstanceApi, RefusesSeveralResourcesAtTheFirstThatFails) {
+  const ResourceOwner other = newResource(phishingPattern());
+  const ResourceOwner refused = newResource({{optionSection({{1, 100}})}});
+  const ResourceOwner empty = newResource();
+  const char kDuplicate[] = "due to duplicate resource";
+  const char kRefused[] = "Failed to set Instance Option 1 to 100. error: -11.";
+  const char kEmpty[] = "Resource type 1 not imported yet";
+  const struct {
+    const char* name;
+    std::vector<NAVR_RESOURCE_HANDLE*> resources;
+    int code;
+    const char* reason;
+  } kCases[] = {
+      {"sound, sound", {resource.get(), other.get()}, -3809, kDuplicate},
+      {"sound, refused", {resource.get(), refused.get()}, -3808, kRefused},
+      {"refused, sound", {refused.get(), resource.get()}, -3808, kRefused},
+      {"sound, empty", {resource.get(), empty.get()}, -414, kEmpty},
+      {"empty, sound", {empty.get(), resource.get()}, -414, kEmpty},
+      {"refused, empty", {refused.get(), empty.get()}, -3808, kRefused},
+      {"empty, refused", {empty.get(), refused.get()}, -414, kEmpty},
+      {"sound, sound, empty", {resource.get(), other.get(), empty.get()}, -3809, kDuplicate},
+      {"empty, NULL", {empty.get(), nullptr}, -1, "invalid resources array element"},
+  };
+  for (const auto& [name, resources, code, reason] : kCases) {
+    SCOPED_TRACE(name);
+    EXPECT_FAILS(createWith([&](auto& p) {
+                   p.resources = resources.data(), p.resourceCount = resources.size();
+                 }),
+                 code, reason);
+  }
+  EXPECT_EQ(classify(kCasinoUrl), kGambling);
+}
+
 TEST_F(InstanceApi, HoldsFiveHundredInstances) {
   log.setHighestLevel(1);
   std::vector<InstanceOwner> others;
