@@ -24,10 +24,12 @@ constexpr uint64_t kUrlTextPerUnit = 16;
 constexpr uint64_t kMinUrlTextLimit = 64 << 10;
 
 // No larger than the largest buffer that the texts can have, so that a page of 2^27 units or more
-// drops its further links at the limit too, not one by one as if memory ran out.
+// drops its further links at the limit too, not one by one as if memory ran out. Once memory has
+// run out in a scan, the texts keep the room that they have for the rest of it.
 uint64_t urlTextLimitOf(const CS_HTPARS& state) {
-  return std::min(std::max(kUrlTextPerUnit * state.sourceLength, kMinUrlTextLimit),
-                  uint64_t{INT32_MAX});
+  const uint64_t limit = std::min(std::max(kUrlTextPerUnit * state.sourceLength, kMinUrlTextLimit),
+                                  uint64_t{INT32_MAX});
+  return state.linksOutOfMemory ? std::min<uint64_t>(limit, state.urlTextCapacity) : limit;
 }
 
 // That of "http://": slashes before it belong to no path.
@@ -54,9 +56,19 @@ void repoint(const char*& string, const char*& next) {
   next += strlen(next) + 1;
 }
 
+// After the first link for which there is no memory, the scan grows neither the list nor the texts
+// again: each further link would try in vain, and write a record of its own.
 void _addLinkToBuf(CS_HTPARS& state, int kind, const char* url) {
-  if (!buffers::reserve(state.urls, state.urlCapacity, state.urlCount + 1, kUrlStep))
-    return CS_LOG_ERROR("Fail when allocating memory for url list.");
+  if (state.urlCount >= state.urlCapacity) {
+    if (state.linksOutOfMemory) {
+      ++state.droppedLinks;
+      return;
+    }
+    if (!buffers::reserve(state.urls, state.urlCapacity, state.urlCount + 1, kUrlStep)) {
+      state.linksOutOfMemory = 1;
+      return CS_LOG_ERROR("Fail when allocating memory for url list.");
+    }
+  }
 
   char entry[kUrlSize + 3];
   const size_t length = snprintf(entry, sizeof entry, "%2d\t%s", kind, url);
@@ -68,8 +80,10 @@ void _addLinkToBuf(CS_HTPARS& state, int kind, const char* url) {
     ++state.droppedLinks;
     return;
   }
-  if (!text.makeRoom(length + 1, limit))
+  if (!text.makeRoom(length + 1, limit)) {
+    state.linksOutOfMemory = 1;
     return CS_LOG_ERROR("Fail when allocating memory for url buffer.");
+  }
   if (const char* next = text.begin; text.capacity != oldCapacity) {
     for (uint32_t i = 0; i < state.urlCount; ++i)
       repoint(state.urls[i], next);
@@ -136,15 +150,17 @@ void emptyLists(CS_HTPARS& state) {
   state.metaCount = 0;
   state.urlCount = 0;
   state.droppedLinks = 0;
+  state.linksOutOfMemory = 0;
 }
 
 void reportDroppedLinks(CS_HTPARS& state) {
-  if (state.droppedLinks == 0)
-    return;
-  CS_LOG_AS("CS_HTPARS_scanSrc", CS_LOG_LEVEL_ERROR,
-            "Fail when allocating memory for url buffer. %u links dropped beyond %llu bytes.",
-            state.droppedLinks, static_cast<unsigned long long>(urlTextLimitOf(state)));
+  if (state.droppedLinks > 0) {
+    CS_LOG_AS("CS_HTPARS_scanSrc", CS_LOG_LEVEL_ERROR,
+              "Fail when allocating memory for url buffer. %u links dropped beyond %llu bytes.",
+              state.droppedLinks, static_cast<unsigned long long>(urlTextLimitOf(state)));
+  }
   state.droppedLinks = 0;
+  state.linksOutOfMemory = 0;
 }
 
 void _addWordToBuf(CS_HTPARS& state, std::string_view word) {

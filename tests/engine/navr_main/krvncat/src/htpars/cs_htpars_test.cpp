@@ -208,7 +208,8 @@ TEST_F(Htpars, KeepsLinksWithinSixteenBytesAUnitOfThePage) {
     EXPECT_EQ(words(), "end|");
   }
 
-  // A link for which there is no memory is no link beyond the limit: it has its own record.
+  // A link for which there is no memory is no link beyond the limit: it has its own record. The
+  // next is beyond the room that the texts had then, none, and is counted.
   CS_HTPARS_uninit(&m_state);
   CS_HTPARS_init(&m_state);
   const std::vector<uint32_t> twoLinks = unitsOf("<a href=//x><a href=//y>");
@@ -221,9 +222,15 @@ TEST_F(Htpars, KeepsLinksWithinSixteenBytesAUnitOfThePage) {
   }
   const std::string log = testing::internal::GetCapturedStderr();
   CS_LOG_setLogType(0);
-  EXPECT_EQ(links(), " 1\thttp://y|");
-  EXPECT_TRUE(log.ends_with(": Fail when allocating memory for url buffer.\n")) << log;
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_EQ(links(), "");
+  EXPECT_TRUE(log.substr(0, log.find('\n') + 1)
+                  .ends_with(": Fail when allocating memory for url buffer.\n"))
+      << log;
+  EXPECT_TRUE(
+      log.ends_with(": Fail when allocating memory for url buffer. 1 links dropped beyond "
+                    "0 bytes.\n"))
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
 // The record of the links dropped at the limit comes once for a page, ALT texts and all, and
@@ -259,6 +266,61 @@ TEST_F(Htpars, RecordsTheLinksDroppedAtTheLimitOnceForEachPage) {
   EXPECT_EQ(recordsOf([&] { scan(dropping, url.c_str()); }), Records(1, true));
 }
 
+// Each "<a href=1NNNN>" is 14 units, and its entry " 1\thttp://host/1NNNN" takes 21 bytes, so the
+// first 10,000 bytes of texts hold 476 of them. Of 600 links, the list takes allocation 0 and grows
+// at links 200 and 400 (allocations 2 and 3), the texts take allocation 1 and grow at link 476
+// (allocation 4). The probe fails one allocation only, but after it the scan tries no other: none
+// of the 399 links after link 200, or of the 123 after link 476, fits in what the list and the
+// texts hold, and the record at the end gives the room that the texts had, 10,000 bytes. The next
+// scan of the state grows them again.
+TEST_F(Htpars, GrowsItsLinksNoFurtherInAScanOnceMemoryRanOut) {
+  const auto expectListed = [&](int count) {
+    const char* const* links = nullptr;
+    ASSERT_EQ(CS_HTPARS_getUrlList(&m_state, &links), count);
+    for (int i = 0; i < count; ++i)
+      ASSERT_EQ(links[i], " 1\thttp://host/" + std::to_string(10000 + i));
+  };
+  std::string page;
+  for (int i = 0; i < 600; ++i)
+    page += "<a href=" + std::to_string(10000 + i) + '>';
+  const std::vector<uint32_t> units = unitsOf(page);
+  const auto logOf = [&](size_t failAt) {
+    CS_LOG_setLogType(CS_LOG_LEVEL_ERROR);
+    testing::internal::CaptureStderr();
+    {
+      const test::AllocationProbe probe(failAt);
+      scan(units, "http://host/page");
+      if (probe.hasFailed()) {
+        EXPECT_EQ(probe.count(), failAt + 1);
+      }
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    CS_LOG_setLogType(0);
+    return log;
+  };
+
+  const std::tuple<size_t, std::string, int> cases[] = {
+      {2, "url list.", 200},
+      {4, "url buffer.", 476},
+  };
+  for (const auto& [failAt, error, kept] : cases) {
+    CS_HTPARS_uninit(&m_state);
+    CS_HTPARS_init(&m_state);
+    const std::string log = logOf(failAt);
+    const std::string first = "Fail when allocating memory for " + error + '\n',
+                      last = "Fail when allocating memory for url buffer. " +
+                             std::to_string(599 - kept) + " links dropped beyond 10000 bytes.\n";
+    const size_t lineEnd = log.find('\n') + 1;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log.substr(0, 1000);
+    EXPECT_TRUE(log.substr(0, lineEnd).ends_with(": " + first)) << log.substr(0, 1000);
+    EXPECT_TRUE(log.ends_with(": " + last)) << log.substr(0, 1000);
+    expectListed(kept);
+
+    EXPECT_EQ(logOf(SIZE_MAX), "") << error;
+    expectListed(600);
+  }
+}
+
 TEST_F(Htpars, KeepsItsListsWholeWhileTheyGrowOrFailTo) {
   std::string page, allMetas, allLinks;
   for (int i = 0; i < 300; ++i) {
@@ -269,17 +331,28 @@ TEST_F(Htpars, KeepsItsListsWholeWhileTheyGrowOrFailTo) {
   }
   const std::vector<uint32_t> units = unitsOf(page);
 
+  // Once memory for the links has run out, the links that no longer fit are counted in the last
+  // record.
+  const std::string_view counted = "url buffer. ";
   for (size_t failAt = 0;; ++failAt) {
     CS_HTPARS_uninit(&m_state);
     CS_HTPARS_init(&m_state);
+    CS_LOG_setLogType(CS_LOG_LEVEL_ERROR);
+    testing::internal::CaptureStderr();
+    bool failed = false;
     {
       const test::AllocationProbe probe(failAt);
       scan(units, nullptr);
-      if (!probe.hasFailed())
-        break;
+      failed = probe.hasFailed();
     }
+    const std::string log = testing::internal::GetCapturedStderr();
+    CS_LOG_setLogType(0);
+    if (!failed)
+      break;
+    const size_t at = log.find(counted);
+    const int dropped = at == log.npos ? 0 : std::stoi(log.substr(at + counted.size()));
     const std::string items = words() + metas() + links();
-    EXPECT_EQ(std::count(items.begin(), items.end(), '|'), 899) << failAt;
+    EXPECT_EQ(std::count(items.begin(), items.end(), '|') + dropped, 899) << failAt;
   }
   EXPECT_EQ(metas(), allMetas);
   EXPECT_EQ(links(), allLinks);
