@@ -19,32 +19,38 @@ struct Unit {
   unsigned char value;
 };
 
-// The hexadecimal digit at `at`, as it stands or escaped, as a reader that decodes twice takes
-// "%%33a" or "%25%33%61" for a ":".
+// Browsers drop every tab and line break of a URL before they read it: "%3\tA" is a ":" to them.
+size_t skipBreaks(std::string_view url, size_t at) {
+  while (at < url.size() && (url[at] == '\t' || url[at] == '\n' || url[at] == '\r'))
+    ++at;
+  return at;
+}
+
+// The hexadecimal digit at `at`, past any breaks, as it stands or, if `mayBeEscaped`, escaped, as a
+// reader that decodes twice takes "%%33a" or "%25%33%61" for a ":".
 struct Digit {
   int value;
   size_t end;
 };
 
-Digit digitAt(std::string_view url, size_t at) {
+Digit digitAt(std::string_view url, size_t at, bool mayBeEscaped) {
+  at = skipBreaks(url, at);
   if (at >= url.size())
     return {-1, at};
-  if (const int value = ascii::hexValue(url[at]); value >= 0 || url[at] != '%')
+  if (const int value = ascii::hexValue(url[at]); value >= 0 || url[at] != '%' || !mayBeEscaped)
     return {value, at + 1};
-  if (at + 3 > url.size())
+  const Digit high = digitAt(url, at + 1, false);
+  const Digit low = digitAt(url, high.end, false);
+  if (high.value < 0 || low.value < 0)
     return {-1, at};
-  const int high = ascii::hexValue(url[at + 1]);
-  const int low = ascii::hexValue(url[at + 2]);
-  if (high < 0 || low < 0)
-    return {-1, at};
-  return {ascii::hexValue(static_cast<char>(high * 16 + low)), at + 3};
+  return {ascii::hexValue(static_cast<char>(high.value * 16 + low.value)), low.end};
 }
 
 Unit unitAt(std::string_view url, size_t at) {
   Unit unit = {at, at + 1, static_cast<unsigned char>(url[at])};
   while (unit.value == '%') {
-    const Digit high = digitAt(url, unit.end);
-    const Digit low = digitAt(url, high.end);
+    const Digit high = digitAt(url, unit.end, true);
+    const Digit low = digitAt(url, high.end, true);
     if (high.value < 0 || low.value < 0)
       break;
     unit.value = static_cast<unsigned char>(high.value * 16 + low.value);
@@ -71,12 +77,13 @@ struct Range {
 // colon more colons before the first slash. A URL may begin where it ends, but after a lone slash
 // ("a/b" holds none at "b"), and at each of its colons.
 struct Separator {
-  bool isOpen;
-  bool takesColons;
-  bool beginsUrl;
+  bool isOpen = false;
+  bool isTextStart = false;
+  bool takesColons = false;
+  bool beginsUrl = false;
   // Follows the text's first colon, with no "/", "\", "?" or "#" before it: its scheme's, if any.
-  bool followsFirstScheme;
-  int slashes;
+  bool followsFirstScheme = false;
+  int slashes = 0;
 
   bool takes(unsigned char c) const {
     return isSlash(c) || isBlank(c) || (c == ':' && takesColons && slashes == 0);
@@ -118,13 +125,23 @@ struct Authority {
 // password is known at the stretch's end.
 template <typename Hide>
 void forEachPassword(std::string_view url, MaskedUrl::Extent extent, Hide hide) {
-  Separator separator = {true, false, true, false, 0};
+  Separator separator = {.isOpen = true, .isTextStart = true, .beginsUrl = true};
   Authority authority;
+  // While the authority of the text's start is open, the next to begin in its stretch, which takes
+  // its place if the start turns out to be a scheme, as in "x@:\\pw@h".
+  Authority next;
   bool hasSchemeEnd = false;
+  const auto beginAt = [&](size_t begin, bool isFromStart) {
+    if (!authority.isOpen())
+      authority = {begin, isFromStart};
+    else if (authority.isFromStart && !next.isOpen())
+      next = {begin, false};
+  };
   const auto close = [&] {
     if (const Range password = authority.password(); password.begin != password.end)
       hide(password);
     authority = {};
+    next = {};
   };
 
   for (size_t at = 0; at < url.size();) {
@@ -133,27 +150,33 @@ void forEachPassword(std::string_view url, MaskedUrl::Extent extent, Hide hide) 
     if (separator.isOpen && separator.takes(unit.value)) {
       separator.slashes += isSlash(unit.value) ? 1 : 0;
       // One may begin at a colon after another, as in "x/http::pw@h".
-      if (unit.value == ':' && !authority.isOpen())
-        authority = {unit.begin, false};
+      if (unit.value == ':')
+        beginAt(unit.begin, false);
     } else if (separator.isOpen) {
       separator.isOpen = false;
       // A scheme at the start with two slashes after it is none of the user information: the
       // password of "http:\\alice:pw@h" is "pw", not "\\alice:pw".
-      const bool endsScheme = separator.followsFirstScheme && separator.slashes >= 2;
-      if (separator.beginsUrlAtItsEnd() &&
-          (!authority.isOpen() || (endsScheme && authority.isFromStart)))
-        authority = {unit.begin, !hasSchemeEnd};
+      if (separator.followsFirstScheme && separator.slashes >= 2 && authority.isFromStart) {
+        authority = next.isOpen() ? next : Authority{unit.begin, false};
+        next = {};
+      } else if (separator.beginsUrlAtItsEnd()) {
+        beginAt(unit.begin, separator.isTextStart);
+      }
     }
     authority.read(unit);
+    next.read(unit);
     if (kAuthorityEnds.find(url[unit.begin]) != kAuthorityEnds.npos)
       close();
     if (!separator.isOpen) {
       if (unit.value == ':')
-        separator = {true, true, true, !hasSchemeEnd, 0};
+        separator = {.isOpen = true,
+                     .takesColons = true,
+                     .beginsUrl = true,
+                     .followsFirstScheme = !hasSchemeEnd};
       else if (isSlash(unit.value))
-        separator = {true, false, false, false, 1};
+        separator = {.isOpen = true, .slashes = 1};
       else if (unit.value == '@')
-        separator = {true, false, true, false, 0};
+        separator = {.isOpen = true, .beginsUrl = true};
     }
     hasSchemeEnd =
         hasSchemeEnd || kSchemeEnds.find(static_cast<char>(unit.value)) != kSchemeEnds.npos;

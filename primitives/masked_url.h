@@ -3,8 +3,9 @@
 // line.
 //
 // The URL is hostile and the readers of a log differ, so the password is sought as leniently as any
-// of them may read the URL. A character may be spelled as an escape "%hh", or as one written twice,
-// whose digits may be escapes as well ("%253a", "%25%33%61" and "%%33a" are ":").
+// of them may read the URL. A character may be spelled as an escape "%hh", or as one written twice
+// or more ("%253a", "%25253a"), whose digits may be escapes as well ("%25%33%61" and "%%33a" are
+// ":"), and with tabs and line breaks anywhere in it, which browsers drop ("%3\tA").
 //
 // A URL may begin anywhere in the text: at its start, after every colon (as after a scheme), after
 // every "@", and after every two slashes ("/" or "\"), in each case past the separator that
@@ -19,9 +20,9 @@
 // the text leaves it unclear more is hidden rather than less: "http:alice:pw@host" shows as
 // "http:***@host".
 //
-// Not read: an escape of another form ("%u003a"), a third round of escaping ("%%%33%33a"), blanks
-// beyond ASCII in a separator, a "/" as written inside a password, which ends the authority, and
-// user information that follows none of the places above: "?u=alice:pw@host" shows as it is.
+// Not read: an escape of another form ("%u003a"), digits escaped twice ("%%%33%33a"), blanks beyond
+// ASCII in a separator, a "/", "?" or "#" as written inside a password, which ends the authority,
+// and user information that follows none of the places above: "?u=alice:pw@host" shows as it is.
 //
 // The text is read once, in time linear in its size, and nothing is allocated.
 //
@@ -48,7 +49,7 @@ class MaskedUrl {
 
   const char* c_str() const { return m_text; }
 
-  // Whether the masked copy leaves anything of the URL out.
+  // Whether the masked copy hides a password of the URL.
   static bool hidesPartOf(std::string_view url);
 
  private:

@@ -71,6 +71,15 @@ TEST(MaskedUrl, HidesThePasswordOfAnyUrlThatAReaderMayTakeForOne) {
       {"http://alice:s3cret%%34%30host/", "http://alice:***%%34%30host/"},
       {"http://alice:s3cret%40host/", "http://alice:***%40host/"},
       {"http://casino:1%2fx.s3cret@h", "http://casino:***@h"},
+      // A browser drops tabs and line breaks, even inside an escape.
+      {"http://alice%3\tAs3cret@h/", "http://alice%3%09A***@h/"},
+      {"http://alice%3\nAs3cret@h/", "http://alice%3%0AA***@h/"},
+      {"http://alice%\r3As3cret@h/", "http://alice%%0D3A***@h/"},
+      {"http://alice%25\t3As3cret@h/", "http://alice%25%093A***@h/"},
+      {"http://alice%%3\t3As3cret@h/", "http://alice%%3%093A***@h/"},
+      {"http://alice:s3cret%4\t0h/", "http://alice:***%4%090h/"},
+      {"http://h/?next=http%3A%2F%2Falice%3\tAs3cret%40h",
+       "http://h/?next=http%3A%2F%2Falice%3%09A***%40h"},
       // Neither a "\" nor an escape ends the authority.
       {"http://alice:s3cret\\x@h/", "http://alice:***@h/"},
       {"http://alice:s3cret%2f%3f%23@h/", "http://alice:***@h/"},
@@ -109,6 +118,12 @@ TEST(MaskedUrl, HidesThePasswordWhereverAUrlBegins) {
       {"x@y@//a@//alice:s3cret@h", "x@y@//a@//alice:***@h"},
       {"http://h/a/http::s3cret@h", "http://h/a/http::***@h"},
       {"http://h/a/x: :s3cret@h", "http://h/a/x: :***@h"},
+      // At the start, where two slashes after the first colon make it a scheme's.
+      {"http::\\\\s3cret@h/", "http::***@h/"},
+      {"http::%5C%5Cs3cret@h/", "http::***@h/"},
+      {"http: :%2f%2fs3cret@h/", "http: :***@h/"},
+      {"x@:\\\\s3cret@h/", "x@:***@h/"},
+      {"x@http:\\\\alice:s3cret@h/", "x@http:***@h/"},
       {"http://a:b@h/?u=ftp://alice:s3cret@h", "http://a:***@h/?u=ftp://alice:***@h"},
   };
   for (const auto& [url, shown] : kCases)
