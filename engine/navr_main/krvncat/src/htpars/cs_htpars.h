@@ -58,8 +58,8 @@ struct _tagCS_HTPARS {
   char* wordEnd;
   char word[304];
   int reserved[2];
-  int linksOutOfMemory;   // The scan found no memory for a link: the links grow no more in it.
-  uint32_t droppedLinks;  // By the scan, at the limit of their texts.
+  int linksOutOfMemory;   // The scan found no memory for a link, and keeps no further one.
+  uint32_t droppedLinks;  // By the scan, at the limit of their texts or after memory ran out.
   int minWordLength;
   int maxWordLength;
 
@@ -94,11 +94,11 @@ int CS_HTPARS_prepareSrc(CS_HTPARS* state, const char* pageUrl, const uint32_t* 
 // page, and 2 GiB on the largest: their buffer grows no further than that (though it keeps the size
 // that an earlier page gave it). A link takes six units at least, so the list of them grows to a
 // pointer for every three units at most, or 400 pointers. The first link for which there is no
-// memory, in the list or in the texts, is dropped with a record of its own. For the rest of the
-// scan neither grows again: a further link that does not fit in what they hold is dropped at the
-// limit, which for the texts is then the room that they had. One record at the end of the scan
-// tells how many links were dropped at the limit, and the limit. So a scan writes two records about
-// dropped links at most, and the next scan tries to grow them again.
+// memory, in the list or in the texts, is dropped with a record of its own, and the scan keeps no
+// further link, nor tries to. One record at the end of the scan tells how many links were dropped
+// at the limit or after memory ran out, and beyond how many bytes: the limit, or what the texts
+// took when memory ran out. So a scan writes two records about dropped links at most, and the next
+// scan tries again.
 int CS_HTPARS_scanSrc(CS_HTPARS* state);
 
 // The body is terminated, or NULL until the state has had its first word.

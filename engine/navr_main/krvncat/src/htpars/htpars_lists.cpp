@@ -24,12 +24,15 @@ constexpr uint64_t kUrlTextPerUnit = 16;
 constexpr uint64_t kMinUrlTextLimit = 64 << 10;
 
 // No larger than the largest buffer that the texts can have, so that a page of 2^27 units or more
-// drops its further links at the limit too, not one by one as if memory ran out. Once memory has
-// run out in a scan, the texts keep the room that they have for the rest of it.
+// drops its further links at the limit too, not one by one as if memory ran out. Once memory for
+// links has run out in a scan, the limit is what the texts take: each further link would try in
+// vain, and write a record of its own.
 uint64_t urlTextLimitOf(const CS_HTPARS& state) {
   const uint64_t limit = std::min(std::max(kUrlTextPerUnit * state.sourceLength, kMinUrlTextLimit),
                                   uint64_t{INT32_MAX});
-  return state.linksOutOfMemory ? std::min<uint64_t>(limit, state.urlTextCapacity) : limit;
+  if (!state.linksOutOfMemory)
+    return limit;
+  return std::min(limit, static_cast<uint64_t>(state.urlTextEnd - state.urlText));
 }
 
 // That of "http://": slashes before it belong to no path.
@@ -56,30 +59,21 @@ void repoint(const char*& string, const char*& next) {
   next += strlen(next) + 1;
 }
 
-// After the first link for which there is no memory, the scan grows neither the list nor the texts
-// again: each further link would try in vain, and write a record of its own.
 void _addLinkToBuf(CS_HTPARS& state, int kind, const char* url) {
-  if (state.urlCount >= state.urlCapacity) {
-    if (state.linksOutOfMemory) {
-      ++state.droppedLinks;
-      return;
-    }
-    if (!buffers::reserve(state.urls, state.urlCapacity, state.urlCount + 1, kUrlStep)) {
-      state.linksOutOfMemory = 1;
-      return CS_LOG_ERROR("Fail when allocating memory for url list.");
-    }
-  }
-
   char entry[kUrlSize + 3];
   const size_t length = snprintf(entry, sizeof entry, "%2d\t%s", kind, url);
   GrowingText text = urlTextOf(state);
-  const uint32_t oldCapacity = text.capacity;
   // A page may drop a million links at the limit: they are counted, for one record at the end.
   const uint64_t limit = urlTextLimitOf(state);
   if (text.size() + length + 1 > limit) {
     ++state.droppedLinks;
     return;
   }
+  if (!buffers::reserve(state.urls, state.urlCapacity, state.urlCount + 1, kUrlStep)) {
+    state.linksOutOfMemory = 1;
+    return CS_LOG_ERROR("Fail when allocating memory for url list.");
+  }
+  const uint32_t oldCapacity = text.capacity;
   if (!text.makeRoom(length + 1, limit)) {
     state.linksOutOfMemory = 1;
     return CS_LOG_ERROR("Fail when allocating memory for url buffer.");

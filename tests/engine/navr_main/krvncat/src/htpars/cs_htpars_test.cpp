@@ -269,10 +269,10 @@ TEST_F(Htpars, RecordsTheLinksDroppedAtTheLimitOnceForEachPage) {
 // Each "<a href=1NNNN>" is 14 units, and its entry " 1\thttp://host/1NNNN" takes 21 bytes, so the
 // first 10,000 bytes of texts hold 476 of them. Of 600 links, the list takes allocation 0 and grows
 // at links 200 and 400 (allocations 2 and 3), the texts take allocation 1 and grow at link 476
-// (allocation 4). The probe fails one allocation only, but after it the scan tries no other: none
-// of the 399 links after link 200, or of the 123 after link 476, fits in what the list and the
-// texts hold, and the record at the end gives the room that the texts had, 10,000 bytes. The next
-// scan of the state grows them again.
+// (allocation 4). The probe fails one allocation only, but after it the scan tries no other and
+// keeps none of the 399 links after link 200, or of the 123 after link 476, and the record at the
+// end gives what the texts took then: 4,200 or 9,996 bytes. The next scan of the state grows them
+// again.
 TEST_F(Htpars, GrowsItsLinksNoFurtherInAScanOnceMemoryRanOut) {
   const auto expectListed = [&](int count) {
     const char* const* links = nullptr;
@@ -309,7 +309,8 @@ TEST_F(Htpars, GrowsItsLinksNoFurtherInAScanOnceMemoryRanOut) {
     const std::string log = logOf(failAt);
     const std::string first = "Fail when allocating memory for " + error + '\n',
                       last = "Fail when allocating memory for url buffer. " +
-                             std::to_string(599 - kept) + " links dropped beyond 10000 bytes.\n";
+                             std::to_string(599 - kept) + " links dropped beyond " +
+                             std::to_string(21 * kept) + " bytes.\n";
     const size_t lineEnd = log.find('\n') + 1;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log.substr(0, 1000);
     EXPECT_TRUE(log.substr(0, lineEnd).ends_with(": " + first)) << log.substr(0, 1000);
