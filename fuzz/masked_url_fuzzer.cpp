@@ -49,7 +49,7 @@ class Speller {
   char marker() { return kMarker[pick(kMarker.size())]; }
 
   // An escape of a character, in either case, maybe written twice, with its digits as they
-  // stand or escaped ("%25%33%61" or "%%33a" for a ":").
+  // stand or escaped ("%25%33%61" or "%%33a" for a ":"), maybe with a break in it.
   std::string escaped(char c) {
     constexpr std::string_view kDigits[] = {"0123456789abcdef", "0123456789ABCDEF"};
     const std::string_view digits = kDigits[pick(2)];
@@ -57,12 +57,20 @@ class Speller {
     const std::string escape = {'%', digits[byte / 16], digits[byte % 16]};
     switch (pick(4)) {
       case 0:
-        return "%25" + escape.substr(1);
+        return broken("%25" + escape.substr(1));
       case 1:
-        return (pick(2) == 0 ? "%25" : "%") + digit(escape[1]) + digit(escape[2]);
+        return broken((pick(2) == 0 ? "%25" : "%") + digit(escape[1]) + digit(escape[2]));
       default:
-        return escape;
+        return broken(escape);
     }
+  }
+
+  // An escape with a tab or a line break somewhere after its "%", which a browser drops.
+  std::string broken(std::string escape) {
+    constexpr std::string_view kBreaks[] = {"\t", "\n", "\r"};
+    if (escape.starts_with('%') && pick(4) == 0)
+      escape.insert(1 + pick(escape.size() - 1), pickOf(kBreaks));
+    return escape;
   }
 
   // A digit of an escape, as it stands or escaped once.
@@ -99,7 +107,7 @@ class Speller {
   }
 
   // Nothing, slashes, or a scheme and its separator, maybe after a word and an "@". Inside a text,
-  // where a lone slash begins no URL, at least two slashes.
+  // where a lone slash begins no URL, at least two slashes, which also end a scheme.
   std::string start(bool isInText) {
     constexpr std::string_view kSchemes[] = {"http", "HTTPS", "ftp", "ftps", "x-y.w+v", ""};
     std::string text = blanks();
@@ -155,9 +163,15 @@ class Speller {
     constexpr std::string_view kColons[] = {":", "%3a", "%3A", "%253a", "%253A"};
     constexpr std::string_view kAts[] = {"@", "%40", "%2540"};
     constexpr std::string_view kEnds[] = {"", "/", "?", "#", "\\"};
+    // Slashes that end no authority may begin the password, as in "http::\\pw@host", but where no
+    // scheme ended before, they would make its colon a scheme's, as in ":\\pw@host".
+    const bool slashesBeginPassword = pick(4) == 0;
     std::string text = prefix();
-    text += start(!text.empty()) + word(6, true) + std::string(pickOf(kColons)) + password();
-    text += std::string(pickOf(kAts)) + word(12, true);
+    text += start(!text.empty() || slashesBeginPassword) + word(6, true) +
+            broken(std::string(pickOf(kColons)));
+    if (slashesBeginPassword)
+      text += spell('\\') + blanks() + escaped('/');
+    text += password() + broken(std::string(pickOf(kAts))) + word(12, true);
     if (pick(2) == 0)
       text += ':' + std::to_string(pick(256));
     for (size_t count = pick(4); count != 0; --count)
