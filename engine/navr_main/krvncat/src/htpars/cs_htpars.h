@@ -91,14 +91,14 @@ int CS_HTPARS_uninit(CS_HTPARS* state);
 // The units must last until the scan is over, and are only read. `pageUrl` may be NULL.
 int CS_HTPARS_prepareSrc(CS_HTPARS* state, const char* pageUrl, const uint32_t* units, int count);
 // Keeps links while their texts take at most 16 bytes a unit of the page, or 64 KiB on a smaller
-// page, and 2 GiB on the largest: their buffer grows no further than that (though it keeps the size
-// that an earlier page gave it). A link takes six units at least, so the list of them grows to a
-// pointer for every three units at most, or 400 pointers. The first link for which there is no
-// memory, in the list or in the texts, is dropped with a record of its own, and the scan keeps no
-// further link, nor tries to. One record at the end of the scan tells how many links were dropped
-// at the limit or after memory ran out, and beyond how many bytes: the limit, or what the texts
-// took when memory ran out. So a scan writes two records about dropped links at most, and the next
-// scan tries again.
+// page, and 2 GiB less a byte on the largest: their buffer grows no further than that (though it
+// keeps the size that an earlier page gave it). A link takes six units at least, so the list of
+// them grows to a pointer for every three units at most, or 400 pointers. The first link for which
+// there is no memory, in the list or in the texts, is dropped with a record of its own, and the
+// scan keeps no further link, nor tries to. One record at the end of the scan tells how many links
+// were dropped at the limit or after memory ran out, and beyond how many bytes: the limit, or what
+// the texts took when memory ran out. So a scan writes two records about dropped links at most, and
+// the next scan tries again.
 int CS_HTPARS_scanSrc(CS_HTPARS* state);
 
 // The body is terminated, or NULL until the state has had its first word.

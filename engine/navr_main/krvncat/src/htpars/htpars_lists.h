@@ -12,8 +12,8 @@ inline constexpr char kLogModule[] = "htpars";
 // Keeps their memory.
 void emptyLists(CS_HTPARS& state);
 
-// Writes one record of the links that the scan dropped at the limit of their texts, if it did, and
-// lets the next scan grow the links again after memory ran out in this one.
+// Writes one record of the links that the scan dropped, at the limit of their texts or after memory
+// ran out, if it did, and lets the next scan keep links again after memory ran out in this one.
 void reportDroppedLinks(CS_HTPARS& state);
 
 void _addWordToBuf(CS_HTPARS& state, std::string_view word);
