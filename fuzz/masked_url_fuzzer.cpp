@@ -164,7 +164,7 @@ class Speller {
     constexpr std::string_view kAts[] = {"@", "%40", "%2540"};
     constexpr std::string_view kEnds[] = {"", "/", "?", "#", "\\"};
     // Slashes that end no authority may begin the password, as in "http::\\pw@host", but where no
-    // scheme ended before, they would make its colon a scheme's, as in ":\\pw@host".
+    // scheme ended before, they would make its colon a scheme's, as in "alice:\\pw@host".
     const bool slashesBeginPassword = pick(4) == 0;
     std::string text = prefix();
     text += start(!text.empty() || slashesBeginPassword) + word(6, true) +

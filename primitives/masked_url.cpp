@@ -81,7 +81,7 @@ struct Separator {
   bool isTextStart = false;
   bool takesColons = false;
   bool beginsUrl = false;
-  // Follows the text's first colon, with no "/", "\", "?" or "#" before it: its scheme's, if any.
+  // Follows the text's first colon, with no "/", "\", "?" or "#" before it, and a scheme.
   bool followsFirstScheme = false;
   int slashes = 0;
 
@@ -90,6 +90,21 @@ struct Separator {
   }
 
   bool beginsUrlAtItsEnd() const { return beginsUrl || slashes >= 2; }
+};
+
+// Whether what the text holds before its first colon may be a scheme: a letter, then letters,
+// digits, "+", "-" and ".", none of them escaped.
+struct SchemeShape {
+  int length = 0;
+  bool isValid = true;
+
+  void read(unsigned char c) {
+    const bool isInner = ascii::isDigit(c) || c == '+' || c == '-' || c == '.';
+    isValid = isValid && (ascii::isAlpha(c) || (length != 0 && isInner));
+    ++length;
+  }
+
+  bool isScheme() const { return isValid && length != 0; }
 };
 
 // The authority read from a place where a URL may begin, up to the next "/", "?" or "#" as written:
@@ -128,9 +143,10 @@ void forEachPassword(std::string_view url, MaskedUrl::Extent extent, Hide hide) 
   Separator separator = {.isOpen = true, .isTextStart = true, .beginsUrl = true};
   Authority authority;
   // While the authority of the text's start is open, the next to begin in its stretch, which takes
-  // its place if the start turns out to be a scheme, as in "x@:\\pw@h".
+  // its place if the start turns out to be a scheme, as in "http::\\pw@h".
   Authority next;
   bool hasSchemeEnd = false;
+  SchemeShape scheme;
   const auto beginAt = [&](size_t begin, bool isFromStart) {
     if (!authority.isOpen())
       authority = {begin, isFromStart};
@@ -147,6 +163,10 @@ void forEachPassword(std::string_view url, MaskedUrl::Extent extent, Hide hide) 
   for (size_t at = 0; at < url.size();) {
     const Unit unit = unitAt(url, at);
     at = unit.end;
+    const bool isSchemeEnd = kSchemeEnds.find(static_cast<char>(unit.value)) != kSchemeEnds.npos;
+    const bool isLeading = separator.isOpen && separator.isTextStart && separator.takes(unit.value);
+    if (!hasSchemeEnd && !isSchemeEnd && !isLeading)
+      scheme.read(unit.end == unit.begin + 1 ? unit.value : '%');
     if (separator.isOpen && separator.takes(unit.value)) {
       separator.slashes += isSlash(unit.value) ? 1 : 0;
       // One may begin at a colon after another, as in "x/http::pw@h".
@@ -172,14 +192,13 @@ void forEachPassword(std::string_view url, MaskedUrl::Extent extent, Hide hide) 
         separator = {.isOpen = true,
                      .takesColons = true,
                      .beginsUrl = true,
-                     .followsFirstScheme = !hasSchemeEnd};
+                     .followsFirstScheme = !hasSchemeEnd && scheme.isScheme()};
       else if (isSlash(unit.value))
         separator = {.isOpen = true, .slashes = 1};
       else if (unit.value == '@')
         separator = {.isOpen = true, .beginsUrl = true};
     }
-    hasSchemeEnd =
-        hasSchemeEnd || kSchemeEnds.find(static_cast<char>(unit.value)) != kSchemeEnds.npos;
+    hasSchemeEnd = hasSchemeEnd || isSchemeEnd;
   }
   // In a copy cut short, an authority that runs to its end may have its "@" past the cut, after
   // anything from its first ":" on.

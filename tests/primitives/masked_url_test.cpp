@@ -124,6 +124,14 @@ TEST(MaskedUrl, HidesThePasswordWhereverAUrlBegins) {
       {"http: :%2f%2fs3cret@h/", "http: :***@h/"},
       {"x@:\\\\s3cret@h/", "x@:***@h/"},
       {"x@http:\\\\alice:s3cret@h/", "x@http:***@h/"},
+      // What may be no scheme is user information.
+      {"al_ice:\\\\s3cret@host", "al_ice:***@host"},
+      {"a b:\\\\s3cret@h", "a b:***@h"},
+      {"1alice:\\\\s3cret@h", "1alice:***@h"},
+      {"al%69ce:\\\\s3cret@host", "al%69ce:***@host"},
+      {"alice smith:%2F%2Fs3cret@host", "alice smith:***@host"},
+      {":\\\\s3cret@h", ":***@h"},
+      {"x-y.z+1:\\\\alice:s3cret@h", "x-y.z+1:\\\\alice:***@h"},
       {"http://a:b@h/?u=ftp://alice:s3cret@h", "http://a:***@h/?u=ftp://alice:***@h"},
   };
   for (const auto& [url, shown] : kCases)
