@@ -95,16 +95,16 @@ struct Separator {
 // Whether what the text holds before its first colon may be a scheme: a letter, then letters,
 // digits, "+", "-" and ".", none of them escaped.
 struct SchemeShape {
-  int length = 0;
+  bool isEmpty = true;
   bool isValid = true;
 
   void read(unsigned char c) {
     const bool isInner = ascii::isDigit(c) || c == '+' || c == '-' || c == '.';
-    isValid = isValid && (ascii::isAlpha(c) || (length != 0 && isInner));
-    ++length;
+    isValid = isValid && (ascii::isAlpha(c) || (!isEmpty && isInner));
+    isEmpty = false;
   }
 
-  bool isScheme() const { return isValid && length != 0; }
+  bool isScheme() const { return isValid && !isEmpty; }
 };
 
 // The authority read from a place where a URL may begin, up to the next "/", "?" or "#" as written:
@@ -164,9 +164,12 @@ void forEachPassword(std::string_view url, MaskedUrl::Extent extent, Hide hide) 
     const Unit unit = unitAt(url, at);
     at = unit.end;
     const bool isSchemeEnd = kSchemeEnds.find(static_cast<char>(unit.value)) != kSchemeEnds.npos;
-    const bool isLeading = separator.isOpen && separator.isTextStart && separator.takes(unit.value);
+    // Before a scheme, browsers drop the blanks and control characters written as they are.
+    const bool isWritten = unit.end == unit.begin + 1;
+    const bool isLeading =
+        separator.isOpen && separator.isTextStart && isWritten && unit.value <= ' ';
     if (!hasSchemeEnd && !isSchemeEnd && !isLeading)
-      scheme.read(unit.end == unit.begin + 1 ? unit.value : '%');
+      scheme.read(isWritten ? unit.value : '%');
     if (separator.isOpen && separator.takes(unit.value)) {
       separator.slashes += isSlash(unit.value) ? 1 : 0;
       // One may begin at a colon after another, as in "x/http::pw@h".

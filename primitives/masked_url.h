@@ -15,10 +15,11 @@
 // ("?next=http%3a%2f%2falice%3apw%40host"), is read as well as the first. A lone slash begins none:
 // "http://host/a:b@c" has no password. From each such place the authority runs to the next "/", "?"
 // or "#" as written, not escaped; its user information is what comes before its last "@", and the
-// password what follows the first ":" of that. A scheme at the start (a letter, then letters,
-// digits, "+", "-" or ".", none escaped) with two slashes after it is no part of the user
-// information, as in "http:\\alice:pw@host"; with fewer it may be, and where the text leaves it
-// unclear more is hidden rather than less: "http:alice:pw@host" shows as "http:***@host".
+// password what follows the first ":" of that. A scheme at the start (after spaces and control
+// characters below them, as written: a letter, then letters, digits, "+", "-" or ".", none escaped)
+// with two slashes after it is no part of the user information, as in "http:\\alice:pw@host"; with
+// fewer it may be, and where the text leaves it unclear more is hidden rather than less:
+// "http:alice:pw@host" shows as "http:***@host", and "al_ice:\\pw@host" as "al_ice:***@host".
 //
 // Not read: an escape of another form ("%u003a"), digits escaped twice ("%%%33%33a"), blanks beyond
 // ASCII in a separator, a "/", "?" or "#" as written inside a password, which ends the authority,

@@ -131,6 +131,9 @@ TEST(MaskedUrl, HidesThePasswordWhereverAUrlBegins) {
       {"al%69ce:\\\\s3cret@host", "al%69ce:***@host"},
       {"alice smith:%2F%2Fs3cret@host", "alice smith:***@host"},
       {":\\\\s3cret@h", ":***@h"},
+      {"%20http:\\\\alice:s3cret@h", "%20http:***@h"},
+      {"\x7fhttp:\\\\alice:s3cret@h", "%7Fhttp:***@h"},
+      {" \thttp:\\\\alice:s3cret@h", " %09http:\\\\alice:***@h"},
       {"x-y.z+1:\\\\alice:s3cret@h", "x-y.z+1:\\\\alice:***@h"},
       {"http://a:b@h/?u=ftp://alice:s3cret@h", "http://a:***@h/?u=ftp://alice:***@h"},
   };
