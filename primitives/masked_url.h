@@ -1,6 +1,6 @@
 // A URL as a log record quotes it: as it was given, but for the password of its user information,
-// which a log must not keep, and with its control characters escaped, so that a record stays one
-// line.
+// which a log must not keep, and with its control characters (below 0x20, and 0x7F) escaped, so
+// that a record stays one line. Those beyond ASCII, such as NEL and U+2028, stay as they are.
 //
 // The URL is hostile and the readers of a log differ, so the password is sought as leniently as any
 // of them may read the URL. A character may be spelled as an escape "%hh", or as one written twice
